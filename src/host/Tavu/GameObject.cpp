@@ -1,0 +1,222 @@
+#include "host/Tavu/GameObject.h"
+
+#include <algorithm>
+
+namespace Tavu {
+
+namespace {
+std::uint64_t next_id = 1;
+std::vector<std::shared_ptr<GameObject>>& roots() {
+    static std::vector<std::shared_ptr<GameObject>> r;
+    return r;
+}
+// Destroyed objects wait here for the safe point.
+std::vector<std::shared_ptr<GameObject>>& graveyard() {
+    static std::vector<std::shared_ptr<GameObject>> g;
+    return g;
+}
+std::size_t live_count = 0;
+
+std::vector<std::shared_ptr<GameObject>>& siblings_of(GameObject* parent,
+                                                      std::vector<std::shared_ptr<GameObject>>& own) {
+    return parent ? own : roots();
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    if (!p) return localPosition;
+    Vector3 ps = p->lossyScale();
+    Vector3 pw = p->position();
+    return {pw.x + ps.x * localPosition.x, pw.y + ps.y * localPosition.y, pw.z + ps.z * localPosition.z};
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    Transform* p = parent();
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    Vector3 ps = p->lossyScale();
+    Vector3 pw = p->position();
+    auto div = [](double a, double b) { return b == 0 ? 0.0 : a / b; };
+    localPosition = {div(world.x - pw.x, ps.x), div(world.y - pw.y, ps.y), div(world.z - pw.z, ps.z)};
+}
+
+Vector3 Transform::lossyScale() const {
+    Transform* p = parent();
+    if (!p) return localScale;
+    Vector3 ps = p->lossyScale();
+    return {ps.x * localScale.x, ps.y * localScale.y, ps.z * localScale.z};
+}
+
+Transform* Transform::parent() const {
+    return owner_->parent() ? owner_->parent()->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent) { owner_->SetParent(parent ? parent->gameObject() : nullptr); }
+
+int Transform::childCount() const { return static_cast<int>(owner_->children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    const auto& c = owner_->children();
+    if (index < 0 || index >= static_cast<int>(c.size())) return nullptr;
+    return c[static_cast<std::size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* g = owner_->FindPath(path);
+    return g ? g->transform() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+GameObject::GameObject(std::string name) : id_(next_id++), name_(std::move(name)) {
+    transform_.owner_ = this;
+    ++live_count;
+}
+
+GameObject::~GameObject() { --live_count; }
+
+std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject* parent) {
+    std::shared_ptr<GameObject> g(new GameObject(std::move(name)));
+    g->parent_ = parent;
+    if (parent)
+        parent->children_.push_back(g);
+    else
+        roots().push_back(g);
+    return g;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->active_self_ || g->destroyed_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (destroyed_ || active_self_ == active) return;
+    bool before = activeInHierarchy();
+    active_self_ = active;
+    bool after = activeInHierarchy();
+    if (before != after) DeliverActive(after);
+}
+
+void GameObject::DeliverActive(bool nowActive) {
+    // Keep this object alive and walk a snapshot: callbacks may reshape the tree.
+    auto keep = shared_from_this();
+    std::vector<Component*> comps;
+    for (auto& c : components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (destroyed_) return;
+        if (nowActive)
+            c->OnHostEnable();
+        else
+            c->OnHostDisable();
+    }
+    auto kids = children_;
+    for (auto& k : kids)
+        if (k->active_self_ && !k->destroyed_ && k->parent_ == this) k->DeliverActive(nowActive);
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (auto& c : children_)
+        if (!c->destroyed_ && c->name_ == name) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindPath(std::string_view path) const {
+    const GameObject* g = this;
+    while (!path.empty()) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        g = g->FindChild(part);
+        if (!g) return nullptr;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<GameObject*>(g);
+}
+
+std::string GameObject::Path() const {
+    std::string p = name_;
+    for (const GameObject* g = parent_; g; g = g->parent_) p = g->name_ + "/" + p;
+    return p;
+}
+
+void GameObject::SetParent(GameObject* parent) {
+    if (parent == parent_ || parent == this) return;
+    for (GameObject* a = parent; a; a = a->parent_)
+        if (a == this) return;  // would make a cycle
+    bool before = activeInHierarchy();
+    auto self = shared_from_this();
+    auto& from = siblings_of(parent_, parent_ ? parent_->children_ : roots());
+    from.erase(std::remove(from.begin(), from.end(), self), from.end());
+    parent_ = parent;
+    if (parent)
+        parent->children_.push_back(self);
+    else
+        roots().push_back(self);
+    bool after = activeInHierarchy();
+    if (before != after) DeliverActive(after);
+}
+
+void GameObject::Destroy() {
+    if (destroyed_) return;
+    auto self = shared_from_this();
+    if (activeInHierarchy()) DeliverActive(false);
+    DestroyTree();
+    auto& from = parent_ ? parent_->children_ : roots();
+    from.erase(std::remove(from.begin(), from.end(), self), from.end());
+    graveyard().push_back(self);
+}
+
+void GameObject::DestroyTree() {
+    if (destroyed_) return;
+    std::vector<Component*> comps;
+    for (auto& c : components_) comps.push_back(c.get());
+    for (Component* c : comps) c->OnHostDestroy();
+    auto kids = children_;
+    for (auto& k : kids) k->DestroyTree();
+    destroyed_ = true;
+}
+
+std::vector<GameObject*> GameObject::Roots() {
+    std::vector<GameObject*> out;
+    for (auto& r : roots())
+        if (!r->destroyed_) out.push_back(r.get());
+    return out;
+}
+
+void GameObject::CollectDestroyed() {
+    // Components released here may destroy further objects; loop until quiet.
+    while (!graveyard().empty()) {
+        auto dead = std::move(graveyard());
+        graveyard().clear();
+        for (auto& d : dead) {
+            d->components_.clear();
+            d->children_.clear();
+        }
+    }
+}
+
+void GameObject::DestroyAll() {
+    auto all = roots();
+    for (auto& r : all) r->Destroy();
+    CollectDestroyed();
+}
+
+std::size_t GameObject::LiveCount() { return live_count; }
+
+GameObject* GameObject::FindByPath(std::string_view path) {
+    auto slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& r : roots()) {
+        if (r->destroyed_ || r->name_ != first) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (GameObject* g = r->FindPath(path.substr(slash + 1))) return g;
+    }
+    return nullptr;
+}
+
+}  // namespace Tavu

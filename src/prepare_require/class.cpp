@@ -1,0 +1,100 @@
+#include "prepare_require/class.h"
+
+#include <algorithm>
+#include <map>
+
+#include "prepare_require/bind_log.h"
+
+namespace layer {
+
+namespace {
+std::map<std::string, ClassRegistry::Entry, std::less<>>& entries() {
+    static std::map<std::string, ClassRegistry::Entry, std::less<>> m;
+    return m;
+}
+struct Owned {
+    std::vector<std::unique_ptr<Object>> live;
+    std::vector<Object*> releasing;
+};
+Owned& owned() {
+    static Owned o;
+    return o;
+}
+}  // namespace
+
+bool ClassRegistry::Register(Entry entry) {
+    auto name = entry.name;
+    entries().insert_or_assign(std::move(name), std::move(entry));
+    return true;
+}
+
+const ClassRegistry::Entry* ClassRegistry::Find(std::string_view name) {
+    auto it = entries().find(name);
+    return it == entries().end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> ClassRegistry::Names() {
+    std::vector<std::string> out;
+    for (auto& [n, e] : entries()) out.push_back(n);
+    return out;
+}
+
+Object* InsOwner::Adopt(std::unique_ptr<Object> obj) {
+    Object* raw = obj.get();
+    owned().live.push_back(std::move(obj));
+    return raw;
+}
+
+void InsOwner::ReleaseLater(Object* obj) {
+    auto& r = owned().releasing;
+    if (std::find(r.begin(), r.end(), obj) == r.end()) r.push_back(obj);
+}
+
+void InsOwner::Collect() {
+    auto& o = owned();
+    while (!o.releasing.empty()) {
+        auto batch = std::move(o.releasing);
+        o.releasing.clear();
+        for (Object* obj : batch) {
+            auto it = std::find_if(o.live.begin(), o.live.end(), [obj](auto& p) { return p.get() == obj; });
+            if (it == o.live.end()) continue;
+            auto doomed = std::move(*it);
+            o.live.erase(it);
+            doomed.reset();
+        }
+    }
+}
+
+void InsOwner::Clear() {
+    auto& o = owned();
+    o.releasing.clear();
+    auto all = std::move(o.live);
+    o.live.clear();
+    while (!all.empty()) all.pop_back();
+}
+
+bool InsOwner::Owns(const Object* obj) {
+    for (auto& p : owned().live)
+        if (p.get() == obj) return true;
+    return false;
+}
+
+std::size_t InsOwner::Count() { return owned().live.size(); }
+
+Created CreateByClass(std::string_view className) {
+    const ClassRegistry::Entry* e = ClassRegistry::Find(className);
+    if (!e || !e->create) {
+        LogError("CreateByClass error : class not exists", std::string(className));
+        return {};
+    }
+    auto obj = e->create();
+    Created c;
+    c.object = obj.get();
+    if (e->getIns)
+        InsOwner::Adopt(std::move(obj));
+    else
+        c.owned = std::move(obj);
+    return c;
+}
+
+}  // namespace layer
