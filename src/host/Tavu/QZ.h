@@ -1,0 +1,53 @@
+// The host's object and screen utilities.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Tavu/GameObject.h"
+#include "host/Tavu/UI/UIElements.h"
+
+namespace Tavu {
+
+class QZ {
+public:
+    // A configured text with its "{0}"-style placeholders filled in order.
+    [[nodiscard]] static std::string StringFormat(std::string_view format, const std::vector<std::string>& values);
+
+    static void SetText(UI::UIText* text, std::string_view value);
+    static void SetImage(UI::UIImage* image, std::string_view path);
+    static void SetSpriteRendererImage(SpriteRenderer* sprite, std::string_view path);
+    static void DoPanelBounce(Transform* panel, double punch, double duration, int vibrato, double elasticity);
+
+    // Screen size in pixels; 0 while unknown.
+    [[nodiscard]] static int GetScreenWidth() {
+        ++screenWidthQueries;
+        return screen_width_;
+    }
+    [[nodiscard]] static int GetScreenHeight() { return screen_height_; }
+    // The UI canvas's size in canvas units.
+    [[nodiscard]] static Vector2 GetRealSize() { return real_size_; }
+    // The pointer's position in canvas coordinates.
+    [[nodiscard]] static Vector3 ScreenPos2CanvasPos() { return pointer_canvas_; }
+
+    // Host-side set-up (tests, runner).
+    static void SetScreen(int width, int height) {
+        screen_width_ = width;
+        screen_height_ = height;
+    }
+    static void SetRealSize(Vector2 size) { real_size_ = size; }
+    static void SetPointerCanvasPos(Vector3 pos) { pointer_canvas_ = pos; }
+    // Counters of what was asked, for tests.
+    static inline int screenWidthQueries = 0;
+    static inline int bounceCount = 0;
+    static void Reset();
+
+private:
+    static inline int screen_width_ = 1080;
+    static inline int screen_height_ = 1920;
+    static inline Vector2 real_size_{1080, 1920};
+    static inline Vector3 pointer_canvas_{};
+};
+
+}  // namespace Tavu

@@ -1,0 +1,44 @@
+// The host's interface elements. Each records what the layer set on it, so a
+// test or a scenario can read it back.
+#pragma once
+
+#include <string>
+
+#include "host/Tavu/GameObject.h"
+
+namespace Tavu::UI {
+
+class UIText : public Component {
+public:
+    std::string text;
+    Color color;
+    bool raycastTarget = true;
+};
+
+class UIImage : public Component {
+public:
+    std::string sprite;  // resource path of the picture shown
+    Color color;
+    double fillAmount = 1;
+    bool raycastTarget = true;
+    bool gray = false;
+};
+
+class UIProgress : public Component {
+public:
+    double value = 0;  // 0..1
+};
+
+}  // namespace Tavu::UI
+
+namespace Tavu {
+
+// A picture in the scene (not the interface layer).
+class SpriteRenderer : public Component {
+public:
+    std::string sprite;
+    Color color;
+    int sortingOrder = 0;
+};
+
+}  // namespace Tavu
