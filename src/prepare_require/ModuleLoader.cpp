@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "prepare_require/bind_log.h"
 
 namespace layer {
 
@@ -30,10 +29,7 @@ bool ModuleLoader::Register(std::string_view path, Fn load, Fn unload) {
 
 bool ModuleLoader::Require(std::string_view path) {
     auto it = modules().find(path);
-    if (it == modules().end()) {
-        LogError("module not found", std::string(path));
-        return false;
-    }
+    if (it == modules().end()) return false;
     if (it->second.loaded) return true;
     // Marked first: a module that requires itself while loading runs once.
     it->second.loaded = true;

@@ -97,4 +97,20 @@ Created CreateByClass(std::string_view className) {
     return c;
 }
 
+Tavu::ResolvedObject ResolveForBinding(std::string_view className) {
+    const ClassRegistry::Entry* e = ClassRegistry::Find(className);
+    if (!e) return {};
+    if (e->getIns) {
+        if (Object* ins = e->getIns()) return {ins, nullptr};
+    }
+    if (!e->create) return {};
+    auto obj = e->create();
+    Object* raw = obj.get();
+    if (e->getIns && e->getIns() == raw) {
+        InsOwner::Adopt(std::move(obj));
+        return {raw, nullptr};
+    }
+    return {raw, std::move(obj)};
+}
+
 }  // namespace layer

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/Tavu/Bindable.h"
+#include "host/Tavu/Binders.h"
 
 namespace layer {
 
@@ -67,6 +68,10 @@ struct Created {
     std::unique_ptr<Object> owned;  // set when the caller owns it
 };
 Created CreateByClass(std::string_view className);
+
+// The host binder's view of the registry: the class's Ins when set, else a
+// new object (kept by InsOwner when it made itself Ins, else by the binder).
+Tavu::ResolvedObject ResolveForBinding(std::string_view className);
 
 template <typename T>
 concept HasIns = requires { T::Ins; };

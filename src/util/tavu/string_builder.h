@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <vector>
 
 #include "prepare_require/Value.h"
 
@@ -23,42 +22,44 @@ public:
     template <typename... Pieces>
     StringBuilder& writeln(const Pieces&... pieces) {
         write(pieces...);
-        pieces_.emplace_back("\n");
+        buf_ += '\n';
         return *this;
     }
     // Four blanks, n times.
     StringBuilder& indent(int n) {
-        for (int i = 0; i < n; ++i) pieces_.emplace_back("    ");
+        for (int i = 0; i < n; ++i) buf_ += "    ";
         return *this;
     }
-    [[nodiscard]] std::string toString() const;
-    [[nodiscard]] std::size_t PieceCount() const { return pieces_.size(); }
+    [[nodiscard]] std::string toString() const { return buf_; }
+    // Moves the text out, leaving the builder empty.
+    [[nodiscard]] std::string take() { return std::move(buf_); }
 
 private:
-    void append(std::string_view s) { pieces_.emplace_back(s); }
-    void append(const std::string& s) { pieces_.push_back(s); }
+    void append(std::string_view s) { buf_ += s; }
+    void append(const std::string& s) { buf_ += s; }
     void append(const char* s) {
-        if (s) pieces_.emplace_back(s);
+        if (s) buf_ += s;
     }
     void append(const Value& v) {
-        if (!v.IsAbsent()) pieces_.push_back(v.ToText());
+        if (!v.IsAbsent()) buf_ += v.ToText();
     }
     template <typename T>
         requires std::is_arithmetic_v<T>
     void append(T v) {
         if constexpr (std::is_same_v<T, bool>)
-            pieces_.emplace_back(v ? "true" : "false");
+            buf_ += v ? "true" : "false";
         else if constexpr (std::is_integral_v<T>)
-            pieces_.push_back(IntegerText(static_cast<std::int64_t>(v)));
+            buf_ += IntegerText(static_cast<std::int64_t>(v));
         else
-            pieces_.push_back(RealText(static_cast<double>(v)));
+            buf_ += RealText(static_cast<double>(v));
     }
     template <typename T>
     void append(const std::optional<T>& v) {
         if (v) append(*v);
     }
 
-    std::vector<std::string> pieces_;
+    // Pieces are appended as they come and read out once.
+    std::string buf_;
 };
 
 }  // namespace layer

@@ -1,0 +1,204 @@
+#include "host/Tavu/PrefabCacheUtil.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "host/Tavu/FileLoader.h"
+#include "host/Tavu/LogMgr.h"
+#include "host/Tavu/UI/UIElements.h"
+#include "host/Tavu/UIEventListener.h"
+#include "host/prefabs.pb.h"
+
+namespace Tavu {
+
+namespace {
+struct CatalogueState {
+    hostres::Catalogue catalogue;
+    std::map<std::string, const hostres::Prefab*, std::less<>> byPath;
+};
+CatalogueState& cat() {
+    static CatalogueState s;
+    return s;
+}
+ClassResolver& resolver() {
+    static ClassResolver r;
+    return r;
+}
+std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
+    static std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>> k = [] {
+        std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>> m;
+        m["UIText"] = [](GameObject* g) { g->GetOrAddComponent<UI::UIText>(); };
+        m["UIImage"] = [](GameObject* g) { g->GetOrAddComponent<UI::UIImage>(); };
+        m["UIProgress"] = [](GameObject* g) { g->GetOrAddComponent<UI::UIProgress>(); };
+        m["SpriteRenderer"] = [](GameObject* g) { g->GetOrAddComponent<SpriteRenderer>(); };
+        m["Button"] = [](GameObject* g) { g->GetOrAddComponent<UIEventListener>(); };
+        return m;
+    }();
+    return k;
+}
+
+constexpr int kMaxNesting = 16;
+
+ScriptEnvoy* AddBinder(GameObject* g, const std::string& binder, const std::string& className,
+                       const google::protobuf::Map<std::string, std::string>& tuning, double aniSpeed,
+                       double bgAlpha) {
+    if (binder.empty() && className.empty()) return nullptr;
+    ScriptEnvoy* envoy;
+    if (binder == "ViewEnvoy") {
+        auto* v = g->AddComponent<ViewEnvoy>(className);
+        v->aniSpeed = aniSpeed == 0 ? 1 : aniSpeed;
+        v->bgAlpha = bgAlpha;
+        envoy = v;
+    } else if (binder == "ScriptController") {
+        envoy = g->AddComponent<ScriptEnvoy>(className, BinderKind::ScriptController);
+    } else {
+        if (!binder.empty() && binder != "ScriptEnvoy")
+            LogMgr::LgError("prefab binder unknown: " + binder + " at " + g->Path());
+        envoy = g->AddComponent<ScriptEnvoy>(className);
+    }
+    for (auto& [k, v] : tuning) envoy->tuning[k] = v;
+    return envoy;
+}
+
+GameObject* Build(const hostres::Prefab& prefab, std::string name, GameObject* parent, int depth);
+
+void BuildNode(const hostres::Node& node, GameObject* parent, int depth) {
+    GameObject* g;
+    if (!node.prefab().empty()) {
+        const hostres::Prefab* nested = PrefabCatalogue::Find(node.prefab());
+        if (!nested || depth >= kMaxNesting) {
+            LogMgr::LgError("prefab not found: " + node.prefab() + " (nested at " + parent->Path() + ")");
+            g = GameObject::Create(node.name(), parent).get();
+        } else {
+            g = Build(*nested, node.name(), parent, depth + 1);
+        }
+    } else {
+        g = GameObject::Create(node.name(), parent).get();
+    }
+    for (const auto& kind : node.components()) {
+        auto it = kinds().find(kind);
+        if (it == kinds().end())
+            LogMgr::LgError("prefab element kind unknown: " + kind + " at " + g->Path());
+        else
+            it->second(g);
+    }
+    if (!node.text().empty()) g->GetOrAddComponent<UI::UIText>()->text = node.text();
+    AddBinder(g, node.binder(), node.class_name(), node.tuning(), 1, 0);
+    for (const auto& child : node.children()) BuildNode(child, g, depth);
+    if (node.inactive()) g->SetActive(false);
+}
+
+GameObject* Build(const hostres::Prefab& prefab, std::string name, GameObject* parent, int depth) {
+    auto g = GameObject::Create(std::move(name), parent);
+    AddBinder(g.get(), prefab.binder(), prefab.class_name(), prefab.tuning(), prefab.ani_speed(), prefab.bg_alpha());
+    for (const auto& child : prefab.children()) BuildNode(child, g.get(), depth);
+    if (prefab.inactive()) g->SetActive(false);
+    return g.get();
+}
+
+void CollectBinders(GameObject* g, std::vector<std::pair<std::weak_ptr<GameObject>, ScriptEnvoy*>>& out) {
+    for (auto& c : g->components())
+        if (auto* e = dynamic_cast<ScriptEnvoy*>(c.get())) out.emplace_back(g->weak_from_this(), e);
+    for (auto& child : g->children()) CollectBinders(child.get(), out);
+}
+
+std::string LastPart(std::string_view path) {
+    auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+}  // namespace
+
+// ---------------------------------------------------------------------------
+bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
+    hostres::Catalogue parsed;
+    if (!google::protobuf::TextFormat::ParseFromString(std::string(text), &parsed)) {
+        LogMgr::LgError("prefab catalogue does not parse: " + std::string(origin));
+        return false;
+    }
+    auto& s = cat();
+    s.catalogue = std::move(parsed);
+    s.byPath.clear();
+    for (const auto& p : s.catalogue.prefabs()) {
+        if (!FileLoader::IsSafeRelativePath(p.path())) {
+            LogMgr::LgError("prefab path refused: " + p.path());
+            continue;
+        }
+        if (!s.byPath.emplace(p.path(), &p).second) LogMgr::LgError("prefab listed twice: " + p.path());
+    }
+    return true;
+}
+
+bool PrefabCatalogue::LoadFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        LogMgr::LgError("prefab catalogue missing: " + path);
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return LoadText(ss.str(), path);
+}
+
+const hostres::Prefab* PrefabCatalogue::Find(std::string_view path) {
+    auto& m = cat().byPath;
+    auto it = m.find(path);
+    return it == m.end() ? nullptr : it->second;
+}
+
+std::size_t PrefabCatalogue::Size() { return cat().byPath.size(); }
+
+void PrefabCatalogue::Clear() {
+    cat().byPath.clear();
+    cat().catalogue.Clear();
+}
+
+// ---------------------------------------------------------------------------
+void BindAndWake(GameObject* root) {
+    std::vector<std::pair<std::weak_ptr<GameObject>, ScriptEnvoy*>> binders;
+    CollectBinders(root, binders);
+    for (auto& [owner, envoy] : binders) {
+        auto g = owner.lock();
+        if (g && !g->destroyed()) envoy->Bind(resolver());
+    }
+    // Outlets may have added bound children: collect again before waking.
+    binders.clear();
+    CollectBinders(root, binders);
+    for (auto& [owner, envoy] : binders) {
+        auto g = owner.lock();
+        if (g && !g->destroyed()) envoy->Wake();
+    }
+}
+
+GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(std::string_view path, Transform* parent) {
+    const hostres::Prefab* prefab = FileLoader::IsSafeRelativePath(path) ? PrefabCatalogue::Find(path) : nullptr;
+    if (!prefab) {
+        LogMgr::LgError("PrefabCacheUtil error : prefab not found " + std::string(path));
+        return nullptr;
+    }
+    ++instantiateCount;
+    GameObject* g = Build(*prefab, LastPart(path), parent ? parent->gameObject() : nullptr, 0);
+    auto keep = g->shared_from_this();
+    BindAndWake(g);
+    return g->destroyed() ? nullptr : g;
+}
+
+GameObject* PrefabCacheUtil::CreateBoundObject(std::string name, std::string_view className, BinderKind kind,
+                                               Transform* parent) {
+    auto g = GameObject::Create(std::move(name), parent ? parent->gameObject() : nullptr);
+    if (kind == BinderKind::ViewEnvoy)
+        g->AddComponent<ViewEnvoy>(std::string(className));
+    else
+        g->AddComponent<ScriptEnvoy>(std::string(className), kind);
+    BindAndWake(g.get());
+    return g->destroyed() ? nullptr : g.get();
+}
+
+void PrefabCacheUtil::SetClassResolver(ClassResolver r) { resolver() = std::move(r); }
+const ClassResolver& PrefabCacheUtil::Resolver() { return resolver(); }
+
+void PrefabCacheUtil::RegisterKind(std::string kind, KindFactory factory) { kinds()[std::move(kind)] = std::move(factory); }
+
+}  // namespace Tavu

@@ -1,0 +1,53 @@
+// The host prefab cache: instantiates a prefab of the catalogue by resource
+// path under a parent, and binds its binder components before returning.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/Tavu/Binders.h"
+#include "host/Tavu/GameObject.h"
+
+namespace hostres {
+class Prefab;
+class Node;
+}  // namespace hostres
+
+namespace Tavu {
+
+class PrefabCatalogue {
+public:
+    // Replaces the catalogue with the one in the text (protobuf text format).
+    // False, with an error record, when it does not parse.
+    static bool LoadText(std::string_view text, std::string_view origin);
+    static bool LoadFile(const std::string& path);
+    [[nodiscard]] static const hostres::Prefab* Find(std::string_view path);
+    [[nodiscard]] static std::size_t Size();
+    static void Clear();
+};
+
+class PrefabCacheUtil {
+public:
+    // A new instance under parent (null: a scene root), bound; null with an
+    // error record when the path is unknown or leaves the data root.
+    static GameObject* CreateObjectFromPrefabPathWithParent(std::string_view path, Transform* parent);
+
+    // An object bound to a class without a catalogue entry (scene controllers).
+    static GameObject* CreateBoundObject(std::string name, std::string_view className, BinderKind kind,
+                                         Transform* parent);
+
+    static void SetClassResolver(ClassResolver resolver);
+    [[nodiscard]] static const ClassResolver& Resolver();
+
+    // Element kinds a catalogue node may list ("UIText", "Button", ...).
+    using KindFactory = std::function<void(GameObject*)>;
+    static void RegisterKind(std::string kind, KindFactory factory);
+
+    static inline int instantiateCount = 0;
+};
+
+// Binds every binder below root that is not bound yet, then wakes them, parents first.
+void BindAndWake(GameObject* root);
+
+}  // namespace Tavu
