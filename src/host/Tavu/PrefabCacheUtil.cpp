@@ -2,6 +2,8 @@
 
 #include <google/protobuf/text_format.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,7 +18,7 @@ namespace Tavu {
 
 namespace {
 struct CatalogueState {
-    hostres::Catalogue catalogue;
+    std::vector<std::unique_ptr<hostres::Catalogue>> files;
     std::map<std::string, const hostres::Prefab*, std::less<>> byPath;
 };
 CatalogueState& cat() {
@@ -119,9 +121,8 @@ bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
         return false;
     }
     auto& s = cat();
-    s.catalogue = std::move(parsed);
-    s.byPath.clear();
-    for (const auto& p : s.catalogue.prefabs()) {
+    s.files.push_back(std::make_unique<hostres::Catalogue>(std::move(parsed)));
+    for (const auto& p : s.files.back()->prefabs()) {
         if (!FileLoader::IsSafeRelativePath(p.path())) {
             LogMgr::LgError("prefab path refused: " + p.path());
             continue;
@@ -129,6 +130,21 @@ bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
         if (!s.byPath.emplace(p.path(), &p).second) LogMgr::LgError("prefab listed twice: " + p.path());
     }
     return true;
+}
+
+bool PrefabCatalogue::LoadDirectory(const std::string& dir) {
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".txtpb") files.push_back(entry.path().string());
+    if (ec) {
+        LogMgr::LgError("prefab catalogue missing: " + dir);
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    bool ok = true;
+    for (const auto& f : files) ok = LoadFile(f) && ok;
+    return ok;
 }
 
 bool PrefabCatalogue::LoadFile(const std::string& path) {
@@ -152,7 +168,7 @@ std::size_t PrefabCatalogue::Size() { return cat().byPath.size(); }
 
 void PrefabCatalogue::Clear() {
     cat().byPath.clear();
-    cat().catalogue.Clear();
+    cat().files.clear();
 }
 
 // ---------------------------------------------------------------------------

@@ -18,10 +18,13 @@ namespace Tavu {
 
 class PrefabCatalogue {
 public:
-    // Replaces the catalogue with the one in the text (protobuf text format).
-    // False, with an error record, when it does not parse.
+    // Adds the prefabs of a catalogue text (protobuf text format). False,
+    // with an error record, when it does not parse; a path listed twice keeps
+    // its first entry.
     static bool LoadText(std::string_view text, std::string_view origin);
     static bool LoadFile(const std::string& path);
+    // Every *.txtpb of a folder, in name order (res/prefabs/).
+    static bool LoadDirectory(const std::string& dir);
     [[nodiscard]] static const hostres::Prefab* Find(std::string_view path);
     [[nodiscard]] static std::size_t Size();
     static void Clear();
