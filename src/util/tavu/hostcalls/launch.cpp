@@ -1,0 +1,57 @@
+#include "util/tavu/hostcalls/launch.h"
+
+#include "host/DefaultSceneObjectInfo.h"
+#include "host/Engine.h"
+#include "host/Pyrell/LoginHelper.h"
+#include "host/Pyrell/ScriptMessageDispatcher.h"
+#include "host/Tavu/FileLoader.h"
+#include "host/Tavu/PrefabCacheUtil.h"
+#include "host/Tavu/QZ.h"
+#include "host/Tavu/SceneUtil.h"
+#include "host/Tavu/TimeUtil.h"
+#include "host/Veltara/InputManager.h"
+#include "host/Veltara/RayCastTool.h"
+#include "host/Veltara/SoundManager.h"
+#include "prepare_require/ModuleLoader.h"
+#include "prepare_require/class.h"
+#include "prepare_require/init.h"
+#include "util/tavu/hostcalls/hostcalls.h"
+
+namespace layer {
+
+void Launch(const LaunchOptions& options) {
+    Tavu::Engine::Reset();
+    DefaultSceneObjectInfo::Create();
+    Tavu::FileLoader::SetRoot(options.dataRoot);
+    Tavu::PrefabCatalogue::Clear();
+    if (!options.prefabDir.empty()) Tavu::PrefabCatalogue::LoadDirectory(options.prefabDir);
+    Tavu::PrefabCacheUtil::SetClassResolver(&ResolveForBinding);
+    Tavu::Engine::SetEntries(hostcalls::Entries());
+
+    Tavu::Engine::Call("prepare_require/init", [] { RunStartupModule(); });
+    Tavu::Engine::Call("load", [] { ModuleLoader::LoadRemaining(); });
+    Tavu::Engine::Call("main", [] { hostcalls::main(); });
+    if (options.openFirstScene) {
+        std::string scene = options.firstScene;
+        Tavu::Engine::Call("scene", [&] { Tavu::SceneUtil::LoadFirstScene(scene); });
+    }
+}
+
+void Shutdown() {
+    // Objects first: their OnDestroy still reaches a loaded layer.
+    Tavu::Engine::Reset();
+    Tavu::SceneUtil::Reset();
+    ModuleLoader::UnloadAll();
+    InsOwner::Clear();
+    Tavu::PrefabCatalogue::Clear();
+    Pyrell::LoginHelper::Reset();
+    Pyrell::ScriptMessageDispatcher::Reset();
+    Veltara::SoundManager::Instance().Reset();
+    Veltara::InputManager::Instance().Reset();
+    Veltara::RayCastTool::Reset();
+    Tavu::QZ::Reset();
+    Tavu::TimeUtil::SetNowMilliSecond(0);
+    Tavu::Engine::SetEntries({});
+}
+
+}  // namespace layer

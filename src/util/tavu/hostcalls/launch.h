@@ -1,0 +1,20 @@
+// Starts the layer on the headless host the way the host does: scene roots and
+// prefab catalogue, the start-up module, every other module, main, then the
+// first scene. Shutdown undoes it all, so a test can launch again.
+#pragma once
+
+#include <string>
+
+namespace layer {
+
+struct LaunchOptions {
+    std::string dataRoot;   // holds Doc/excel/
+    std::string prefabDir;  // res/prefabs
+    std::string firstScene = "LoginController";
+    bool openFirstScene = true;
+};
+
+void Launch(const LaunchOptions& options);
+void Shutdown();
+
+}  // namespace layer

@@ -1,0 +1,270 @@
+#include "Scenario.h"
+
+#include <iostream>
+#include <sstream>
+
+#include "host/Engine.h"
+#include "host/Tavu/Binders.h"
+#include "host/Tavu/GameObject.h"
+#include "host/Tavu/UI/UIElements.h"
+#include "host/Tavu/UIEventListener.h"
+#include "host/Veltara/InputManager.h"
+#include "host/Veltara/RayCastTool.h"
+
+namespace runner {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+// The text after the first n words.
+std::string After(const std::string& line, int n) {
+    std::size_t pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = line.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+        pos = line.find_first_of(" \t", pos);
+        if (pos == std::string::npos) return {};
+    }
+    pos = line.find_first_not_of(" \t", pos);
+    return pos == std::string::npos ? std::string() : line.substr(pos);
+}
+
+bool ParseNumber(const std::string& s, double& v) {
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return end != s.c_str() && *end == '\0';
+}
+
+const char* LevelTag(Tavu::LogLevel l) {
+    switch (l) {
+        case Tavu::LogLevel::Debug: return "D";
+        case Tavu::LogLevel::Info: return "I";
+        case Tavu::LogLevel::Warning: return "W";
+        case Tavu::LogLevel::Error: return "E";
+    }
+    return "?";
+}
+
+bool ParseLevel(const std::string& s, Tavu::LogLevel& l) {
+    if (s == "debug") l = Tavu::LogLevel::Debug;
+    else if (s == "info") l = Tavu::LogLevel::Info;
+    else if (s == "warning") l = Tavu::LogLevel::Warning;
+    else if (s == "error") l = Tavu::LogLevel::Error;
+    else return false;
+    return true;
+}
+
+void DumpTree(std::ostream& out, Tavu::GameObject* g, int depth) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << g->name();
+    if (!g->activeSelf()) out << " [inactive]";
+    for (const auto& c : g->components()) {
+        if (auto* t = dynamic_cast<Tavu::UI::UIText*>(c.get())) out << " {text \"" << t->text << "\"}";
+        else if (auto* i = dynamic_cast<Tavu::UI::UIImage*>(c.get())) out << " {image " << i->sprite << "}";
+        else if (auto* e = dynamic_cast<Tavu::ScriptEnvoy*>(c.get())) out << " {" << e->className() << "}";
+        else if (dynamic_cast<Tavu::UIEventListener*>(c.get())) out << " {button}";
+    }
+    out << "\n";
+    for (const auto& child : g->children())
+        if (!child->destroyed()) DumpTree(out, child.get(), depth + 1);
+}
+
+}  // namespace
+
+Scenario::Scenario(ScenarioOptions options) : options_(options), out_(options.out ? *options.out : std::cout) {
+    sink_ = Tavu::LogMgr::AddSink([this](Tavu::LogLevel l, std::string_view t) { OnRecord(l, t); });
+}
+
+Scenario::~Scenario() { Tavu::LogMgr::RemoveSink(sink_); }
+
+void Scenario::OnRecord(Tavu::LogLevel level, std::string_view text) {
+    std::string message(text.substr(0, text.find("\n <filePath>")));
+    since_last_.push_back({level, message});
+    if (options_.quiet || (level == Tavu::LogLevel::Debug && !options_.debugRecords)) return;
+    // The call tag, condensed to file:line.
+    std::string where;
+    auto fp = text.find("<filePath>");
+    auto lp = text.find("<line>");
+    if (fp != std::string_view::npos && lp != std::string_view::npos) {
+        auto fe = text.find("</filePath>", fp);
+        auto le = text.find("</line>", lp);
+        where = std::string(text.substr(fp + 10, fe - fp - 10)) + ":" + std::string(text.substr(lp + 6, le - lp - 6));
+    }
+    out_ << LevelTag(level) << " " << message;
+    if (!where.empty()) out_ << "  (" << where << ")";
+    out_ << "\n";
+}
+
+std::string Scenario::Help() {
+    return "Scenario commands, one a line; '#' starts a comment:\n"
+           "  frames N [DT]              run N frames of DT seconds (default 1/60)\n"
+           "  click PATH                 click the button at PATH\n"
+           "  press PATH SECONDS         press the button at PATH for SECONDS\n"
+           "  drag PATH DX DY            press on the scene object at PATH and move by DX, DY pixels\n"
+           "  tap-scene PATH             tap the scene object at PATH\n"
+           "  trigger ID [ARGS]          fire host event ID with text arguments\n"
+           "  dump [PATH]                print the scene and UI tree (below PATH)\n"
+           "  expect-log LEVEL TEXT      fail unless a LEVEL record holding TEXT was written since the last command\n"
+           "  expect-text PATH TEXT      fail unless the text element at PATH shows TEXT\n"
+           "  expect-active PATH true|false   fail unless PATH is (not) active in the hierarchy\n";
+}
+
+bool Scenario::Fail(const std::string& why) {
+    failure_ = why;
+    return false;
+}
+
+bool Scenario::Run(std::istream& script, const std::string& name) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        auto hash = line.find('#');
+        std::string code = hash == std::string::npos ? line : line.substr(0, hash);
+        if (code.find_first_not_of(" \t\r") == std::string::npos) continue;
+        if (!options_.quiet) out_ << "> " << code << "\n";
+        if (!Execute(code)) {
+            out_ << name << ":" << number << ": FAILED: " << line << "\n  " << failure_ << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Scenario::Execute(const std::string& rawLine) {
+    std::string line = rawLine;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    auto w = Words(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    std::vector<std::string> args(w.begin() + 1, w.end());
+    bool ok;
+    // Expectations look at what the previous command wrote.
+    if (cmd == "expect-log") return ExpectLog(After(line, 1));
+    if (cmd == "expect-text") return ExpectText(args, After(line, 2));
+    if (cmd == "expect-active") return ExpectActive(args);
+    since_last_.clear();
+    if (cmd == "frames") ok = Frames(args);
+    else if (cmd == "click") ok = Click(args);
+    else if (cmd == "press") ok = Press(args);
+    else if (cmd == "drag") ok = Drag(args);
+    else if (cmd == "tap-scene") ok = TapScene(args);
+    else if (cmd == "trigger") ok = Trigger(args);
+    else if (cmd == "dump") ok = Dump(args);
+    else ok = Fail("unknown command: " + cmd);
+    return ok;
+}
+
+bool Scenario::Frames(const std::vector<std::string>& args) {
+    double n = 0, dt = 1.0 / 60.0;
+    if (args.empty() || !ParseNumber(args[0], n) || n < 0 || (args.size() > 1 && !ParseNumber(args[1], dt)))
+        return Fail("usage: frames N [DT]");
+    Tavu::Engine::Frames(static_cast<int>(n), dt);
+    return true;
+}
+
+static Tavu::GameObject* Find(const std::string& path) { return Tavu::GameObject::FindByPath(path); }
+
+bool Scenario::Click(const std::vector<std::string>& args) {
+    if (args.size() != 1) return Fail("usage: click PATH");
+    Tavu::GameObject* g = Find(args[0]);
+    if (!g) return Fail("no object at " + args[0]);
+    auto* l = g->GetComponent<Tavu::UIEventListener>();
+    if (!l) return Fail("not a button: " + args[0]);
+    if (!l->Click()) return Fail("button not interactable: " + args[0]);
+    return true;
+}
+
+bool Scenario::Press(const std::vector<std::string>& args) {
+    double seconds = 0;
+    if (args.size() != 2 || !ParseNumber(args[1], seconds)) return Fail("usage: press PATH SECONDS");
+    Tavu::GameObject* g = Find(args[0]);
+    if (!g) return Fail("no object at " + args[0]);
+    auto* l = g->GetComponent<Tavu::UIEventListener>();
+    if (!l) return Fail("not a button: " + args[0]);
+    if (!l->Press(seconds)) return Fail("button not interactable: " + args[0]);
+    return true;
+}
+
+bool Scenario::Drag(const std::vector<std::string>& args) {
+    double dx = 0, dy = 0;
+    if (args.size() != 3 || !ParseNumber(args[1], dx) || !ParseNumber(args[2], dy))
+        return Fail("usage: drag PATH DX DY");
+    Tavu::GameObject* g = Find(args[0]);
+    if (!g) return Fail("no object at " + args[0]);
+    auto& input = Veltara::InputManager::Instance();
+    Veltara::RayCastTool::SetPointerHit(g);
+    input.PointerDown();
+    input.PointerMove(dx, dy);
+    input.PointerUp();
+    return true;
+}
+
+bool Scenario::TapScene(const std::vector<std::string>& args) {
+    if (args.size() != 1) return Fail("usage: tap-scene PATH");
+    Tavu::GameObject* g = Find(args[0]);
+    if (!g) return Fail("no object at " + args[0]);
+    auto& input = Veltara::InputManager::Instance();
+    Veltara::RayCastTool::SetPointerHit(g);
+    input.PointerDown();
+    input.PointerUp();
+    return true;
+}
+
+bool Scenario::Trigger(const std::vector<std::string>& args) {
+    double id = 0;
+    if (args.empty() || !ParseNumber(args[0], id)) return Fail("usage: trigger ID [ARGS]");
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    const auto& e = Tavu::Engine::Entries();
+    if (!e.call_trigger) return Fail("the layer takes no host events");
+    Tavu::Engine::Call("call_trigger", [&] { e.call_trigger(static_cast<int>(id), rest); });
+    return true;
+}
+
+bool Scenario::Dump(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        for (Tavu::GameObject* r : Tavu::GameObject::Roots()) DumpTree(out_, r, 0);
+        return true;
+    }
+    Tavu::GameObject* g = Find(args[0]);
+    if (!g) return Fail("no object at " + args[0]);
+    DumpTree(out_, g, 0);
+    return true;
+}
+
+bool Scenario::ExpectLog(const std::string& rest) {
+    auto w = Words(rest);
+    Tavu::LogLevel level;
+    if (w.empty() || !ParseLevel(w[0], level)) return Fail("usage: expect-log debug|info|warning|error TEXT");
+    std::string text = After(rest, 1);
+    for (const auto& r : since_last_)
+        if (r.level == level && r.message.find(text) != std::string::npos) return true;
+    return Fail("no " + w[0] + " record holding \"" + text + "\" since the last command");
+}
+
+bool Scenario::ExpectText(const std::vector<std::string>& args, const std::string& rest) {
+    if (args.empty()) return Fail("usage: expect-text PATH TEXT");
+    Tavu::GameObject* g = Find(args[0]);
+    if (!g) return Fail("no object at " + args[0]);
+    auto* t = g->GetComponent<Tavu::UI::UIText>();
+    if (!t) return Fail("no text element at " + args[0]);
+    if (t->text != rest) return Fail("text is \"" + t->text + "\", expected \"" + rest + "\"");
+    return true;
+}
+
+bool Scenario::ExpectActive(const std::vector<std::string>& args) {
+    if (args.size() != 2 || (args[1] != "true" && args[1] != "false"))
+        return Fail("usage: expect-active PATH true|false");
+    Tavu::GameObject* g = Find(args[0]);
+    bool active = g && g->activeInHierarchy();
+    if (active != (args[1] == "true"))
+        return Fail(args[0] + (g ? (active ? " is active" : " is inactive") : " does not exist"));
+    return true;
+}
+
+}  // namespace runner
