@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
 
 namespace layer {
@@ -57,3 +58,7 @@ void Random::Seed(std::uint64_t seed) {
 void Random::Reset() { Seed(kDefaultSeed); }
 
 }  // namespace layer
+
+// A source or seed set before the layer boots stays; unloading the layer puts
+// the built-in generator back, so a second boot in one process starts alike.
+LAYER_MODULE("util/tavu/Random", nullptr, &layer::Random::Reset);

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "prepare_require/ModuleLoader.h"
 #include "prepare_require/math_extend.h"
 
 namespace layer {
@@ -81,4 +82,9 @@ std::unique_ptr<TimeZone> TimeZone::Fixed(std::int64_t offsetSeconds) { return s
 
 std::unique_ptr<TimeZone> TimeZone::Device() { return std::make_unique<DeviceZone>(); }
 
+void TimeZone::ResetLocal() { local_zone().reset(); }
+
 }  // namespace layer
+
+// A zone set before the layer boots stays; unloading the layer puts UTC back.
+LAYER_MODULE("util/tavu/TimeZone", nullptr, &layer::TimeZone::ResetLocal);

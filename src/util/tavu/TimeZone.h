@@ -36,6 +36,7 @@ public:
     [[nodiscard]] static const TimeZone& Local();
     // Replaces it; null puts UTC back.
     static void SetLocal(std::unique_ptr<TimeZone> zone);
+    static void ResetLocal();
     // A zone of a fixed offset (UTC+05:30 is 19800).
     [[nodiscard]] static std::unique_ptr<TimeZone> Fixed(std::int64_t offsetSeconds);
     // The zone of the machine the process runs on (the runner uses it).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "prepare_require/ModuleLoader.h"
 #include "support/LogCapture.h"
 #include "util/tavu/Random.h"
 #include "util/tavu/qz.h"
@@ -174,7 +175,12 @@ TEST(QzRandom, FloatRandomDrawsFromTheInjectedSource) {
     LogCapture cap;
     EXPECT_EQ(Random::Integer(5, 1), 5);
     EXPECT_EQ(cap.Messages(Tavu::LogLevel::Error).size(), 1u);
-    Random::Reset();
+
+    // Unloading the layer puts the built-in generator back.
+    ModuleLoader::Require("util/tavu/Random");
+    Random::SetSource([] { return 0.5; });
+    ModuleLoader::UnloadAll();
+    EXPECT_EQ(Random::Uniform(), first);
 }
 
 TEST(QzLists, ListAndMapHelpers) {

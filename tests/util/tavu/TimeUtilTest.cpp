@@ -119,6 +119,14 @@ TEST_F(TimeUtilTest, ServerZoneTextsIgnoreTheDeviceZone) {
     EXPECT_EQ(TimeUtil::GetServerHMS((kSunday + 1) * 1000), "02:00:00");
 }
 
+TEST(TimeZone, AZoneSetBeforeBootStaysUntilTheLayerUnloads) {
+    TimeZone::SetLocal(TimeZone::Fixed(3600));
+    ModuleLoader::Require("util/tavu/TimeZone");
+    EXPECT_EQ(TimeZone::Local().OffsetSecondsAt(0), 3600);
+    ModuleLoader::UnloadAll();
+    EXPECT_EQ(TimeZone::Local().OffsetSecondsAt(0), 0);
+}
+
 TEST(TimeZone, BreaksDownInstantsInTheLocalZone) {
     const CivilTime c = TimeZone::Local().BreakDown(kSunday);
     EXPECT_EQ(c, (CivilTime{2024, 3, 10, 1, 59, 59, 7}));
