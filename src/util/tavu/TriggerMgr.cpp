@@ -1,5 +1,6 @@
 #include "util/tavu/TriggerMgr.h"
 
+#include <map>
 #include <set>
 
 #include "prepare_require/ModuleLoader.h"
@@ -78,12 +79,14 @@ const std::array<TriggerEntry, 66> kTriggerTable = {{
 }};
 }  // namespace Enum
 
-std::map<int, LiveList<TriggerItem>>& TriggerMgr::lists() {
+namespace {
+std::map<int, LiveList<TriggerItem>>& lists() {
     // A std::map: a list stays where it is while a delivery walks it, even
     // when a listener makes the list of another number.
     static std::map<int, LiveList<TriggerItem>> m;
     return m;
 }
+}  // namespace
 
 void TriggerMgr::AddTrigger(int id, Callback callback) {
     if (!callback) {

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstddef>
-#include <map>
 #include <span>
 #include <string_view>
 
@@ -134,9 +133,6 @@ public:
     // Module load (the four host lists and the table check) and unload.
     static void Load();
     static void Unload();
-
-private:
-    static std::map<int, LiveList<TriggerItem>>& lists();
 };
 
 // The argument at a position of a delivery; absent beyond the last one, so a
