@@ -1,5 +1,7 @@
 #include "util/tavu/qz_presentation.h"
 
+#include "host/Quv/ExternColor.h"
+
 #include <string>
 
 #include "host/Tavu/QZ.h"
@@ -45,30 +47,13 @@ void set_image_color(Tavu::UI::UIImage* image, const Tavu::Color& color) {
 
 namespace qz {
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 Tavu::Color HexToColor(std::string_view text) {
-    const bool shaped = (text.size() == 9 || text.size() == 7) && text[0] == '#';
-    double parts[4] = {1, 1, 1, 1};
-    bool ok = shaped;
-    for (std::size_t i = 0; ok && 1 + 2 * i < text.size(); ++i) {
-        const int hi = HexDigit(text[1 + 2 * i]);
-        const int lo = HexDigit(text[2 + 2 * i]);
-        ok = hi >= 0 && lo >= 0;
-        if (ok) parts[i] = (hi * 16 + lo) / 255.0;
-    }
-    if (!ok) {
-        LogError("qz.HexToColor error, not a colour:", std::string(text));
-        return Tavu::Color{};
-    }
-    return Tavu::Color{parts[0], parts[1], parts[2], parts[3]};
+    // "#RRGGBB" is read with full opacity; the host helper takes "#RRGGBBAA".
+    std::string full(text);
+    if (full.size() == 7 && full[0] == '#') full += "FF";
+    if (auto c = Quv::ExternColor::hexToColor(full)) return *c;
+    LogError("qz.HexToColor error, not a colour:", std::string(text));
+    return Tavu::Color{};
 }
 
 Tavu::Color get_dropdown_text_color(bool selected) { return HexToColor(selected ? "#10b6f3FF" : "#FFFFFFFF"); }

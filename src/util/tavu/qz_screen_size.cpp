@@ -1,7 +1,9 @@
 #include "util/tavu/qz_screen_size.h"
 
+
 #include <optional>
 
+#include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/QZ.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
@@ -76,6 +78,7 @@ double GetWidthRate() { return GetCanvasRealWidth() / KnownWidth(); }
 double GetHeightRate() { return GetCanvasRealHeight() / KnownHeight(); }
 
 LVector3 ScreenToCanvas(double x, double y, const Tavu::Transform* canvas) {
+    if (!canvas) canvas = DefaultSceneObjectInfo::CanvasUITrans;
     if (!canvas) {
         LogError("qz.ScreenToCanvas error, no canvas");
         return {};

@@ -25,7 +25,8 @@ inline constexpr int DesignHeight = 1920;
 [[nodiscard]] double GetHeightRate();
 // A point in screen pixels on the canvas rectangle given (the UI canvas):
 // the screen's centre maps to (0, 0, 0). The rectangle is read at every call.
-[[nodiscard]] LVector3 ScreenToCanvas(double x, double y, const Tavu::Transform* canvas);
+// canvas: the UI canvas's rectangle; by default the host's (read at every call).
+[[nodiscard]] LVector3 ScreenToCanvas(double x, double y, const Tavu::Transform* canvas = nullptr);
 
 // Forgets every cached size (module load and unload).
 void ResetScreenSize();
