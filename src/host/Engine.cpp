@@ -107,6 +107,13 @@ void Engine::Frame(double dt) {
     if (s.entries.late_update) Call("late_update", [&] { s.entries.late_update(dt, clock); });
 }
 
+double Engine::FormulaCalculation(std::string_view formula, const std::vector<double>& numbers) {
+    double result = 0;
+    const auto& e = state().entries;
+    if (e.formula_calculation) Call("formula_calculation", [&] { result = e.formula_calculation(formula, numbers); });
+    return result;
+}
+
 void Engine::Frames(int n, double dt) {
     for (int i = 0; i < n; ++i) Frame(dt);
 }

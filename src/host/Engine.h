@@ -21,6 +21,7 @@ struct LayerEntries {
     std::function<void(double dt, std::int64_t clockMs)> late_update;
     std::function<void(std::uint16_t opcode, const std::string* bytes)> receive_message;
     std::function<void(int id, const std::vector<std::string>& args)> call_trigger;
+    std::function<double(std::string_view formula, const std::vector<double>& numbers)> formula_calculation;
     // The layer's error handler: message in, message with stack trace out.
     std::function<std::string(const std::string&)> stackdump;
     // Run at the safe point, after destroyed objects are released.
@@ -41,6 +42,10 @@ public:
 
     // One frame of dt seconds; the local clock advances by dt first.
     static void Frame(double dt);
+    // Evaluates a formula through the layer; an error in it is logged like
+    // any other call's and gives 0, so the host never receives a NaN.
+    [[nodiscard]] static double FormulaCalculation(std::string_view formula, const std::vector<double>& numbers);
+
     // Runs n frames of dt seconds.
     static void Frames(int n, double dt = 1.0 / 60.0);
     [[nodiscard]] static std::uint64_t FrameCount();

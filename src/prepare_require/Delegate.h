@@ -1,5 +1,6 @@
 // A listener that can be removed again by the same pair: (target, function).
 // Two delegates are equal when they bind the same function to the same target.
+// A delegate may return a value (a condition polled by the hang manager).
 #pragma once
 
 #include <functional>
@@ -11,8 +12,8 @@ namespace layer {
 template <typename Sig>
 class Delegate;
 
-template <typename... Args>
-class Delegate<void(Args...)> {
+template <typename R, typename... Args>
+class Delegate<R(Args...)> {
 public:
     Delegate() = default;
 
@@ -34,11 +35,13 @@ public:
         return d;
     }
 
-    void operator()(Args... args) const { thunk_(target_, std::forward<Args>(args)...); }
+    R operator()(Args... args) const { return thunk_(target_, std::forward<Args>(args)...); }
 
     [[nodiscard]] explicit operator bool() const { return thunk_ != nullptr; }
     [[nodiscard]] bool HasTarget() const { return target_ != nullptr; }
     [[nodiscard]] const void* Target() const { return target_; }
+    // Bound to the same function, whatever the target.
+    [[nodiscard]] bool SameFunction(const Delegate& other) const { return key_ == other.key_; }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
         return a.target_ == b.target_ && a.key_ == b.key_;
@@ -49,23 +52,37 @@ private:
     static constexpr char Tag = 0;
 
     template <auto Fn, typename T>
-    static void MemberThunk(void* target, Args... args) {
+    static R MemberThunk(void* target, Args... args) {
         T* self = static_cast<T*>(target);
-        if constexpr (std::is_invocable_v<decltype(Fn), T*, Args...>)
-            std::invoke(Fn, self, std::forward<Args>(args)...);
-        else
-            std::invoke(Fn, self);
+        if constexpr (std::is_invocable_v<decltype(Fn), T*, Args...>) {
+            if constexpr (std::is_void_v<R>)
+                std::invoke(Fn, self, std::forward<Args>(args)...);
+            else
+                return std::invoke(Fn, self, std::forward<Args>(args)...);
+        } else {
+            if constexpr (std::is_void_v<R>)
+                std::invoke(Fn, self);
+            else
+                return std::invoke(Fn, self);
+        }
     }
     template <auto Fn>
-    static void FreeThunk(void*, Args... args) {
-        if constexpr (std::is_invocable_v<decltype(Fn), Args...>)
-            std::invoke(Fn, std::forward<Args>(args)...);
-        else
-            std::invoke(Fn);
+    static R FreeThunk(void*, Args... args) {
+        if constexpr (std::is_invocable_v<decltype(Fn), Args...>) {
+            if constexpr (std::is_void_v<R>)
+                std::invoke(Fn, std::forward<Args>(args)...);
+            else
+                return std::invoke(Fn, std::forward<Args>(args)...);
+        } else {
+            if constexpr (std::is_void_v<R>)
+                std::invoke(Fn);
+            else
+                return std::invoke(Fn);
+        }
     }
 
     void* target_ = nullptr;
-    void (*thunk_)(void*, Args...) = nullptr;
+    R (*thunk_)(void*, Args...) = nullptr;
     const void* key_ = nullptr;
 };
 

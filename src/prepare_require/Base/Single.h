@@ -12,8 +12,11 @@ public:
     static constexpr bool SingleFlag = true;
     static inline T* Ins = nullptr;
 
-    Single() { Ins = static_cast<T*>(this); }
-    ~Single() override {
+    // T is not constructed yet (or no longer) while these run: the sanitizer's
+    // dynamic-type check would reject the downcast, though only the address is
+    // kept or compared here, never used as a T.
+    __attribute__((no_sanitize("vptr"))) Single() { Ins = static_cast<T*>(this); }
+    __attribute__((no_sanitize("vptr"))) ~Single() override {
         if (Ins == static_cast<T*>(this)) Ins = nullptr;
     }
 

@@ -1,19 +1,62 @@
 #include "util/tavu/hostcalls/hostcalls.h"
 
+#include "prepare_require/LayerError.h"
+#include "prepare_require/bind_log.h"
 #include "prepare_require/class.h"
 #include "prepare_require/vardump.h"
+#include "util/tavu/HangManager.h"
+#include "util/tavu/ScheduleUtil.h"
+#include "util/tavu/TimeUtil.h"
+#include "util/tavu/TriggerMgr.h"
+#include "util/tavu/qz_formula.h"
 
 namespace layer::hostcalls {
 
 void main() {
+    CallFrame frame;
     // The condition service, created by its class name.
     CreateByClass("ConditionController");
+    // The hang manager; it keeps itself as HangManager::Ins.
+    New<HangManager>();
+}
+
+void update(double dt, std::int64_t clockMs) {
+    CallFrame frame;
+    TimeUtil::SetNowMilliSecond(clockMs);
+    ScheduleUtil::Default()->Update(dt);
+    // main made the hang manager; without it this call is the one that fails.
+    if (!HangManager::Ins) throw LayerError("HangManager.Ins is nil");
+    HangManager::Ins->HangUpdate();
+}
+
+void late_update(double dt, std::int64_t) {
+    CallFrame frame;
+    ScheduleUtil::LateUpdate()->Update(dt);
+}
+
+void call_trigger(int id, const Values& args) {
+    CallFrame frame;
+    TriggerMgr::Trigger(id, args);
+}
+
+double formula_calculation(std::string_view formula, std::span<const double> numbers) {
+    CallFrame frame;
+    return qz::FormulaCalculation(formula, numbers);
 }
 
 std::string stackdump(const std::string& message) { return layer::stackdump(message); }
 
 Tavu::LayerEntries Entries() {
     Tavu::LayerEntries e;
+    e.update = &hostcalls::update;
+    e.late_update = &hostcalls::late_update;
+    e.call_trigger = [](int id, const std::vector<std::string>& args) {
+        Values v(args.begin(), args.end());
+        hostcalls::call_trigger(id, v);
+    };
+    e.formula_calculation = [](std::string_view f, const std::vector<double>& n) {
+        return hostcalls::formula_calculation(f, n);
+    };
     e.stackdump = &hostcalls::stackdump;
     e.safe_point = [] { InsOwner::Collect(); };
     return e;

@@ -1,0 +1,130 @@
+#include "util/tavu/ScheduleUtil.h"
+
+#include <algorithm>
+
+#include "prepare_require/ModuleLoader.h"
+#include "prepare_require/bind_log.h"
+
+namespace layer {
+
+namespace {
+std::unique_ptr<ScheduleUtil>& default_schedule() {
+    static std::unique_ptr<ScheduleUtil> s;
+    return s;
+}
+std::unique_ptr<ScheduleUtil>& late_schedule() {
+    static std::unique_ptr<ScheduleUtil> s;
+    return s;
+}
+}  // namespace
+
+ScheduleUtil* ScheduleUtil::Default() { return default_schedule().get(); }
+ScheduleUtil* ScheduleUtil::LateUpdate() { return late_schedule().get(); }
+
+void ScheduleUtil::CreateInstances() {
+    default_schedule() = std::make_unique<ScheduleUtil>();
+    late_schedule() = std::make_unique<ScheduleUtil>();
+}
+
+void ScheduleUtil::DestroyInstances() {
+    default_schedule().reset();
+    late_schedule().reset();
+}
+
+ScheduleUtil::Item ScheduleUtil::AddSchedule(Callback callback, double interval, double delay, int repeatCount) {
+    if (!callback) {
+        LogError("ScheduleUtil.AddSchedule error, callback is nil");
+        return nullptr;
+    }
+    auto item = std::make_shared<ScheduleItem>();
+    item->schedule = this;
+    item->callback = callback;
+    item->interval = interval;
+    item->delay = delay;
+    item->repeatCount = repeatCount;
+    item->needDelay = delay != 0;
+    list_.push_back(item);
+    return item;
+}
+
+ScheduleUtil::Item ScheduleUtil::AddScheduleOnce(Callback callback, double delay) {
+    return AddSchedule(callback, 0, delay, 1);
+}
+
+void ScheduleUtil::MarkInvalid(ScheduleItem& item) {
+    item.isValid = false;
+    needCheckRemove = true;
+}
+
+void ScheduleUtil::RemoveScheduleDelay(const Callback& callback) {
+    for (auto& item : list_)
+        if (item->callback == callback) MarkInvalid(*item);
+}
+
+void ScheduleUtil::RemoveScheduleByCallbackDelay(const Callback& callback) {
+    for (auto& item : list_)
+        if (item->callback.SameFunction(callback)) MarkInvalid(*item);
+}
+
+void ScheduleUtil::RemoveScheduleByTargetDelay(const void* target) {
+    for (auto& item : list_)
+        if (item->callback.Target() == target) MarkInvalid(*item);
+}
+
+void ScheduleUtil::RemoveScheduleByItemDelay(const Item& item) {
+    if (item) MarkInvalid(*item);
+}
+
+void ScheduleUtil::Update(double dt) {
+    // A negative frame time (or one that is not a number) changes nothing.
+    if (!(dt >= 0)) return;
+    const std::size_t n = list_.size();
+    ++walking_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{walking_};
+    for (std::size_t i = 0; i < n && i < list_.size(); ++i) {
+        // The list owns the item until the sweep, which waits for the walk, so
+        // the pointer holds even when a callback appends and the list grows.
+        ScheduleItem* item = list_[i].get();
+        if (item->isValid) UpdateItem(*item, dt);
+    }
+    if (walking_ == 1 && needCheckRemove) Sweep();
+}
+
+void ScheduleUtil::UpdateItem(ScheduleItem& item, double dt) {
+    if (item.needDelay) {
+        // The first update only counts the delay down, however long it was.
+        item.needDelay = false;
+        item.delay -= dt;
+        return;
+    }
+    if (item.delay > 0) {
+        if (dt < item.delay) {
+            item.delay -= dt;
+            return;
+        }
+        dt -= item.delay;
+        item.delay = 0;
+    }
+    item.intervalAdded += dt;
+    if (item.intervalAdded < item.interval) return;
+    if (item.repeatCount != 0 && item.currentRepeatCount >= item.repeatCount) {
+        MarkInvalid(item);
+        return;
+    }
+    item.callback(item.intervalAdded);
+    // The overshoot beyond the interval is dropped, not carried.
+    item.intervalAdded = 0;
+    ++item.currentRepeatCount;
+}
+
+void ScheduleUtil::Sweep() {
+    needCheckRemove = false;
+    std::erase_if(list_, [](const Item& item) { return !item->isValid; });
+}
+
+}  // namespace layer
+
+LAYER_MODULE("util/tavu/ScheduleUtil", &layer::ScheduleUtil::CreateInstances, &layer::ScheduleUtil::DestroyInstances);

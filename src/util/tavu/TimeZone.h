@@ -1,0 +1,46 @@
+// The device's time zone, as one injectable object: calendar values read "in
+// the device's local time zone" (check-in month, mail dates, weekdays) come
+// from here, so tests fix the zone (UTC unless they set another) and never
+// depend on the machine they run on.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace layer {
+
+// A broken-down wall time.
+struct CivilTime {
+    std::int64_t year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    int hour = 0, minute = 0, second = 0;
+    int weekday = 4;  // Monday 1 .. Sunday 7
+    friend bool operator==(const CivilTime&, const CivilTime&) = default;
+};
+
+class TimeZone {
+public:
+    virtual ~TimeZone() = default;
+    // Offset from UTC, in seconds, in force at that UTC instant.
+    [[nodiscard]] virtual std::int64_t OffsetSecondsAt(std::int64_t utcSeconds) const = 0;
+
+    // The wall time of that instant in this zone.
+    [[nodiscard]] CivilTime BreakDown(std::int64_t utcSeconds) const;
+
+    // The wall time of seconds since the epoch read as UTC.
+    [[nodiscard]] static CivilTime BreakDownUtc(std::int64_t seconds);
+    [[nodiscard]] static int DaysInMonth(std::int64_t year, int month);
+
+    // The zone the layer treats as the device's; UTC until one is set.
+    [[nodiscard]] static const TimeZone& Local();
+    // Replaces it; null puts UTC back.
+    static void SetLocal(std::unique_ptr<TimeZone> zone);
+    static void ResetLocal();
+    // A zone of a fixed offset (UTC+05:30 is 19800).
+    [[nodiscard]] static std::unique_ptr<TimeZone> Fixed(std::int64_t offsetSeconds);
+    // The zone of the machine the process runs on (the runner uses it).
+    [[nodiscard]] static std::unique_ptr<TimeZone> Device();
+};
+
+}  // namespace layer
