@@ -53,6 +53,13 @@ std::size_t ViewEnvoy::RunningClips() const {
         std::count_if(running_.begin(), running_.end(), [](auto& c) { return !c->done; }));
 }
 
+void ViewEnvoy::Report(const char* what, const std::function<void()>& call) {
+    ViewEnvoy* outer = reporting_;
+    reporting_ = this;
+    Engine::Call(what, call);
+    reporting_ = outer;
+}
+
 void ViewEnvoy::Sweep() {
     running_.erase(std::remove_if(running_.begin(), running_.end(), [](auto& c) { return c->done && !c->busy; }),
                    running_.end());
@@ -81,9 +88,9 @@ void ViewEnvoy::Play(bool isOpen, double speed, std::string_view clipName, ClipA
     auto* receiver = dynamic_cast<ViewClipReceiver*>(ScriptObj());
     if (!receiver) return;
     if (isOpen)
-        Engine::Call("OnViewOpenPre", [receiver, arg] { receiver->OnViewOpenPre(arg); });
+        Report("OnViewOpenPre", [receiver, arg] { receiver->OnViewOpenPre(arg); });
     else
-        Engine::Call("OnViewClosePre", [receiver, arg] { receiver->OnViewClosePre(arg); });
+        Report("OnViewClosePre", [receiver, arg] { receiver->OnViewClosePre(arg); });
 }
 
 void ViewEnvoy::Ended(Clip* clip) {
@@ -94,16 +101,16 @@ void ViewEnvoy::Ended(Clip* clip) {
     if (receiver) {
         switch (clip->kind_) {
             case ClipKind::LoseFocus:
-                Engine::Call("LoseFocus", [receiver] { receiver->LoseFocus(); });
+                Report("LoseFocus", [receiver] { receiver->LoseFocus(); });
                 break;
             case ClipKind::RegainFocus:
-                Engine::Call("RegainFocus", [receiver] { receiver->RegainFocus(); });
+                Report("RegainFocus", [receiver] { receiver->RegainFocus(); });
                 break;
             case ClipKind::Normal:
                 if (clip->isOpen_)
-                    Engine::Call("OnViewOpenAft", [receiver, arg] { receiver->OnViewOpenAft(arg); });
+                    Report("OnViewOpenAft", [receiver, arg] { receiver->OnViewOpenAft(arg); });
                 else
-                    Engine::Call("OnViewCloseAft", [receiver, arg] { receiver->OnViewCloseAft(arg); });
+                    Report("OnViewCloseAft", [receiver, arg] { receiver->OnViewCloseAft(arg); });
                 break;
         }
     }

@@ -132,6 +132,10 @@ public:
     int resetCount = 0;
     [[nodiscard]] std::size_t RunningClips() const;
 
+    // The envoy whose start or end report is being delivered, if any: a view
+    // opened again tells the end of its earlier instance's close by it.
+    [[nodiscard]] static ViewEnvoy* Reporting() { return reporting_; }
+
     void OnHostDisable() override;
     void OnHostDestroy() override;
 
@@ -141,7 +145,9 @@ private:
     void Ended(Clip* clip);
     void CancelAll();
     void Sweep();
+    void Report(const char* what, const std::function<void()>& call);
     std::vector<std::unique_ptr<Clip>> running_;
+    static inline ViewEnvoy* reporting_ = nullptr;
 };
 
 using ScriptController = ScriptEnvoy;
