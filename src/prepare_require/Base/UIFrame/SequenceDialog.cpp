@@ -33,12 +33,14 @@ void SequenceDialog::DialogItem::DialogItemOpen() {
     std::optional<std::string> path;
     if (UIManager::Ins) path = UIManager::Ins->GetDialogPath(dialogTable);
     dialog->OpenView(path, owner_->transform.get(), openArgArr);
+    shown = true;
     if (auto* chain = dynamic_cast<ChainDialog*>(dialog); chain && DialogBg::Ins) DialogBg::Ins->OpenView(chain);
 }
 
 void SequenceDialog::DialogItem::DialogItemClose() {
     AniView* dialog = Dialog();
     if (!dialog || !dialog->CanViewClose()) Fail("该弹窗可能已经被关闭了. dialog: " + dialogTable);
+    shown = false;
     dialog->CloseView(closeArgArr);
     if (auto* chain = dynamic_cast<ChainDialog*>(dialog); chain && DialogBg::Ins) DialogBg::Ins->CloseView(chain);
 }
@@ -58,6 +60,7 @@ void SequenceDialog::DialogItem::ReplaceUnlockDialog() {
 }
 
 void SequenceDialog::DialogItem::DialogItemReset() {
+    shown = false;
     // An entry that never opened saved nothing and changes nothing.
     if (oriViewCloseAftFuc) {
         ViewHooks::For(dialogTable).OnViewCloseAft = std::move(*oriViewCloseAftFuc);
@@ -82,7 +85,7 @@ void SequenceDialog::AppendDialog(std::string dialogClass, ViewArgs openArgs, Vi
 
 bool SequenceDialog::CloseView(std::string_view dialogClass) {
     std::optional<Entry> front = DialogQueue.Front();
-    if (!front || (*front)->dialogTable != dialogClass) return false;
+    if (!front || !(*front)->shown || (*front)->dialogTable != dialogClass) return false;
     (*front)->DialogItemClose();
     return true;
 }
@@ -101,9 +104,9 @@ void SequenceDialog::OpenViewOwn(const std::optional<std::string>& path, Tavu::T
 }
 
 void SequenceDialog::CloseViewOwn(const ViewArgs& args) {
-    // The shown entry closes (unless its close already runs); nothing not
-    // yet shown is kept.
-    if (std::optional<Entry> front = DialogQueue.Front()) {
+    // The shown entry closes (not one whose close already runs, nor a dialog
+    // the sequence did not show); nothing not yet shown is kept.
+    if (std::optional<Entry> front = DialogQueue.Front(); front && (*front)->shown) {
         AniView* dialog = (*front)->Dialog();
         if (dialog && dialog->CanViewClose()) (*front)->DialogItemClose();
     }
@@ -113,7 +116,7 @@ void SequenceDialog::CloseViewOwn(const ViewArgs& args) {
 }
 
 void SequenceDialog::DropAll() {
-    if (std::optional<Entry> front = DialogQueue.Front()) {
+    if (std::optional<Entry> front = DialogQueue.Front(); front && (*front)->shown) {
         AniView* dialog = (*front)->Dialog();
         if (dialog && dialog->ViewState != Empty) {
             dialog->BaseView::CloseViewOwn({});

@@ -32,6 +32,8 @@ public:
         // The class's operations saved while the entry is shown.
         std::optional<std::function<void(BaseView&, Tavu::ClipArg)>> oriViewCloseAftFuc;
         std::optional<std::function<void(BaseView&)>> oriUnlockDialogFuc;
+        // Whether the sequence has shown the entry's dialog (and not closed it yet).
+        bool shown = false;
 
         void DialogItemOpen();
         void DialogItemClose();
