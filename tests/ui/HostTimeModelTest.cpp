@@ -41,14 +41,14 @@ public:
 };
 LAYER_REGISTER_CLASS(ClipProbe);
 
-class CellProbe : public Object, public Tavu::ScrollCellReceiver {
-    LAYER_CLASS(CellProbe)
+class HostCellProbe : public Object, public Tavu::ScrollCellReceiver {
+    LAYER_CLASS(HostCellProbe)
 public:
     void ScrollCellIndex(int index0, int listId) override {
         Calls().push_back("cell " + std::to_string(index0) + " list " + std::to_string(listId));
     }
 };
-LAYER_REGISTER_CLASS(CellProbe);
+LAYER_REGISTER_CLASS(HostCellProbe);
 
 class Receiver : public Tavu::DialogCloseReceiver {
 public:
@@ -69,7 +69,7 @@ prefabs { path: "t/anim" children { name: "ani" components: "AniClipEventHandler
           binder: "ScriptEnvoy" class_name: "ClipProbe" }
 prefabs { path: "t/fx" children { name: "fx" components: "ParticleSystem" duration: 0.5 inactive: true } }
 prefabs { path: "t/list" children { name: "grid" components: "GridView" cell_prefab: "t/cell" } }
-prefabs { path: "t/cell" binder: "ScriptEnvoy" class_name: "CellProbe" }
+prefabs { path: "t/cell" binder: "ScriptEnvoy" class_name: "HostCellProbe" }
 )";
 
 class HostTimeModel : public HostFixture {

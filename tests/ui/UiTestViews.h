@@ -97,8 +97,8 @@ class TopProbe : public Probe<UIItem> {
 };
 
 // A list cell.
-class CellProbe : public Probe<UIItem> {
-    LAYER_CLASS(CellProbe)
+class ListCellProbe : public Probe<UIItem> {
+    LAYER_CLASS(ListCellProbe)
 public:
     void OnScrollCellIndex() override { Note("cell idx " + std::to_string(idx) + " id " + std::to_string(id)); }
 };
