@@ -31,7 +31,8 @@ void BlackCurtainLoadingView::OnShowView(const ViewArgs& args) {
 void BlackCurtainLoadingView::OnUpdateView(double dt) {
     if (ViewState != Show) return;
     delayTime -= dt;
-    if (delayTime > kEpsilon) return;
+    // The frame that brings the delay to 0 is still part of it.
+    if (delayTime > -kEpsilon) return;
     fadeTimer -= dt;
     quitTimer -= dt;
     if (quitTimer < -kEpsilon) {
