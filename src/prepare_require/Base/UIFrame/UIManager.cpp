@@ -108,17 +108,13 @@ UIManager::UIManager() {
     Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(kDialogBgPath, DefaultSceneObjectInfo::LayoutDialogTrans);
     Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(kSequenceDialogPath,
                                                                DefaultSceneObjectInfo::LayoutDialogTrans);
-    UIDialog::CreateInstance(FramePacker::kClassName);
-    registered_.emplace_back(FramePacker::kClassName);
+    if (UIDialog::CreateInstance(FramePacker::kClassName)) registered_.emplace_back(FramePacker::kClassName);
 
     // A registered class that this build does not contain has no instance:
     // opening it is refused like any class without one.
     std::string missing;
     auto note = [&](std::string_view name, bool made) {
-        if (made) {
-            registered_.emplace_back(name);
-            return;
-        }
+        if (made) return;
         if (!missing.empty()) missing += ", ";
         missing += name;
     };
@@ -144,7 +140,7 @@ UIManager::~UIManager() {
 // ---------------------------------------------------------------------------
 void UIManager::AddWindowPath(std::string_view windowClass, std::string_view path) {
     WindowPathDic.insert_or_assign(std::string(windowClass), std::string(path));
-    UIWindow::CreateInstance(windowClass);
+    if (UIWindow::CreateInstance(windowClass)) registered_.emplace_back(windowClass);
 }
 
 std::optional<std::string> UIManager::GetWindowPath(std::string_view windowClass) const {
@@ -154,7 +150,7 @@ std::optional<std::string> UIManager::GetWindowPath(std::string_view windowClass
 
 void UIManager::AddDialogPath(std::string_view dialogClass, std::string_view path) {
     DialogPathDic.insert_or_assign(std::string(dialogClass), std::string(path));
-    UIDialog::CreateInstance(dialogClass);
+    if (UIDialog::CreateInstance(dialogClass)) registered_.emplace_back(dialogClass);
 }
 
 std::optional<std::string> UIManager::GetDialogPath(std::string_view dialogClass) const {
