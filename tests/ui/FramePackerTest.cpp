@@ -70,12 +70,12 @@ TEST_F(Frame, OpensTheDialogInsideTheFrameWithItsTopComponentBeforeOnPreOpen) {
 TEST_F(Frame, FullCloseDestroysTheFrameAndGivesTheClassItsOperationsBack) {
     OpenFramed("FramedProbe");
     Seconds(0.3);
-    Tavu::GameObject* frame = F()->sceneObject.get();
+    Tavu::Ref<Tavu::GameObject> frame = F()->sceneObject;
     Close("FramedProbe");
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(Wrapped("FramedProbe"));
     Seconds(0.25);
-    EXPECT_TRUE(frame->destroyed());
+    EXPECT_FALSE(frame);
     EXPECT_FALSE(Wrapped("FramedProbe"));
     EXPECT_EQ(JournalOf("FramedProbe"),
               (Lines{"OnShowView:f", "OnPreOpen", "OnAftOpen", "OnHideView:none", "OnPreClose", "OnAftClose"}));
@@ -135,9 +135,9 @@ TEST_F(Frame, ChainWrapsThePickerAgainWhenItReopensIt) {
 TEST_F(Frame, ClearingTheChainClosesTheFrameAtOnce) {
     OpenFramed("FramedProbe");
     Seconds(0.3);
-    Tavu::GameObject* frame = F()->sceneObject.get();
+    Tavu::Ref<Tavu::GameObject> frame = F()->sceneObject;
     ui->ClearAllLink();
-    EXPECT_TRUE(frame->destroyed());
+    EXPECT_FALSE(frame);
     EXPECT_FALSE(Wrapped("FramedProbe"));
     EXPECT_EQ(JournalOf("FramedProbe").back(), "OnAftClose");
 }

@@ -155,18 +155,18 @@ TEST_F(UIManagerChain, HookOpeningAnotherDialogRunsAfterTheCurrentRequest) {
 TEST_F(UIManagerChain, ClosingTheOnlyChainDialogDoesNotWaitAndAReopenGetsANewInstance) {
     Open("ChainA");
     Seconds(0.2);
-    Tavu::GameObject* first = ChainA::Ins->sceneObject.get();
+    Tavu::Ref<Tavu::GameObject> first = ChainA::Ins->sceneObject;
     Journal().clear();
     Close("ChainA");
     EXPECT_EQ(ui->drainState(), UIManager::DrainState::Ended);
     Open("ChainA", "again");
-    Tavu::GameObject* second = ChainA::Ins->sceneObject.get();
-    EXPECT_NE(first, second);
+    Tavu::Ref<Tavu::GameObject> second = ChainA::Ins->sceneObject;
+    EXPECT_FALSE(SameObject(first, second));
     EXPECT_EQ(ChainA::Ins->ViewState, BaseView::Show);
     Seconds(0.3);
     // The old close's end destroyed only the old instance: no OnAftClose.
-    EXPECT_TRUE(first->destroyed());
-    EXPECT_FALSE(second->destroyed());
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second);
     EXPECT_EQ(JournalOf("ChainA"),
               (Lines{"OnHideView:none", "OnPreClose", "OnShowView:again", "OnPreOpen", "OnAftOpen"}));
     EXPECT_EQ(ChainA::Ins->ViewState, BaseView::Show);

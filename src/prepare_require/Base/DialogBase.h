@@ -56,8 +56,10 @@ public:
     static constexpr bool SingleFlag = true;
     static inline T* Ins = nullptr;
 
-    DialogBase() { Ins = static_cast<T*>(this); }
-    ~DialogBase() override {
+    // T is not constructed yet (or no longer) while these run; only the
+    // address is kept or compared (as Single does).
+    __attribute__((no_sanitize("vptr"))) DialogBase() { Ins = static_cast<T*>(this); }
+    __attribute__((no_sanitize("vptr"))) ~DialogBase() override {
         if (Ins == static_cast<T*>(this)) Ins = nullptr;
     }
 
