@@ -266,6 +266,8 @@ bool CfgListTable<Row>::LoadBytes(std::string_view bytes, std::string_view origi
 
     const auto fields = TextColumnFields(Row::descriptor(), CfgTraits<Row>::TextColumns(), name_);
     if (!fields.empty()) {
+        // Start-up loads the text table first; without it every text-id cell reads empty.
+        if (!_cfg.text.Loaded()) LogWarning("_cfg." + name_ + " loads before the text table: its text-id columns read empty");
         for (Row& row : *list->mutable_datas()) ResolveTextIds(row, fields);
     }
     const Rows& rows = list->datas();
