@@ -98,7 +98,7 @@ public:
     [[nodiscard]] const std::string& Name() const { return name_; }
     // "Doc/excel/<table>.data".
     [[nodiscard]] std::string DataPath() const;
-    // The row count: the file's `count`, never more than the rows held (0 before load).
+    // The row count: the file's `count`, kept within 0 and the rows held (0 before load).
     [[nodiscard]] int Count() const { return count_; }
     [[nodiscard]] bool Loaded() const { return list_ != nullptr; }
     // A field of the decoded list message by name ("count", "datas"); absent

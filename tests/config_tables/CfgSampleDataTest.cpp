@@ -240,7 +240,7 @@ TEST_F(CfgSampleData, EnumeratedValuesAreCovered) {
     for (const auto& row : _cfg.fairy) elfLands.insert(row.sort1());
     EXPECT_EQ(areaLands, (std::set<int>{0, 1, 2, 3, 4})) << "each land and one area without land";
     EXPECT_TRUE(std::includes(materialLands.begin(), materialLands.end(), lands.begin(), lands.end()));
-    EXPECT_EQ(plantLands.size() >= 3, true);
+    EXPECT_EQ(plantLands, lands);
     EXPECT_EQ(potLands, lands);
     EXPECT_EQ(elfLands, lands);
 
