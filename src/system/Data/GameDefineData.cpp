@@ -196,19 +196,19 @@ void GameDefineData::BuildHandBook() {
 
 void GameDefineData::BuildPlantPotImages() {
     HandBookPlantPotImage.clear();
+    // Only the first pot of each run of one line is looked at (the walk starts
+    // on line 0), and a later run holding the seed wins. The runs are the same
+    // for every plant, so one walk serves them all.
+    std::map<std::int32_t, const std::string*> lastRunPic;
+    std::int32_t runSubType = 0;
+    for (const cfg_gen::pot_row& pot : _cfg.pot) {
+        if (pot.sub_type() == runSubType) continue;
+        runSubType = pot.sub_type();
+        for (std::int32_t seed : pot.can_plant()) lastRunPic[seed] = &pot.pic();
+    }
     for (const cfg_gen::plant_row& plant : _cfg.plant) {
-        std::int32_t runSubType = 0;
-        for (const cfg_gen::pot_row& pot : _cfg.pot) {
-            // Only the first pot of each run of one line is looked at.
-            if (pot.sub_type() == runSubType) continue;
-            runSubType = pot.sub_type();
-            for (std::int32_t seed : pot.can_plant()) {
-                if (seed == plant.seed_id()) {
-                    HandBookPlantPotImage[plant.seed_id()] = pot.pic();
-                    break;
-                }
-            }
-        }
+        auto it = lastRunPic.find(plant.seed_id());
+        if (it != lastRunPic.end()) HandBookPlantPotImage[plant.seed_id()] = *it->second;
     }
 }
 
