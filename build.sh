@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config libprotobuf-dev protobuf-compiler libgtest-dev libgmock-dev libbenchmark-dev)
-[ "${1:-}" = fuzz ] && packages+=(clang libclang-rt-dev)
+[ "${1:-}" = fuzz ] && packages+=(clang-16 libclang-rt-16-dev)
 
 install_missing() {
     local missing=()
@@ -52,7 +52,7 @@ case "${1:-run}" in
         ;;
     fuzz)
         configure_and_build build-fuzz -DVELTARA_FUZZ=ON -DVELTARA_TESTS=OFF -DVELTARA_BENCH=OFF \
-            -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+            -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo
         for f in build-fuzz/fuzz_*; do
             [ -x "$f" ] || continue
             name=$(basename "$f")

@@ -95,6 +95,7 @@ LAYER_MODULE("util/tavu/string_builder", &Nothing, &Nothing);
 LAYER_MODULE("prepare_require/bind_log", &Nothing, &Nothing);
 LAYER_MODULE("prepare_require/bind_alias", &Nothing, &Nothing);
 LAYER_MODULE("prepare_require/vardump", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/table_kit", &Nothing, &Nothing);
 LAYER_MODULE("prepare_require/protobuf", &Nothing, &Nothing);
 LAYER_MODULE("prepare_require/globals", &Nothing, &Nothing);
 LAYER_MODULE("prepare_require/class", &Nothing, &Nothing);

@@ -1,0 +1,229 @@
+// The read-only configuration store `_cfg`: one member per data table, each
+// decoded once from "Doc/excel/<table>.data" while its module loads.
+//
+//   _cfg.item                     the rows, in file order (iterable)
+//   _cfg.count_of_item()          the row count
+//   _cfg.exist_item(id)           silent existence test
+//   _cfg.get_item(id)             the row, or null with the record "_cfg.item not exists <id>"
+//   _cfg.get_item(id, false)      the same, silent (any second argument silences)
+//   _cfg.idx_at_item(i)           the row at position i, from 1 (list tables)
+//   _cfg.for_each_item(fn)        fn(position, row) for every row in file order
+//   _cfg.head_of_item("count")    a field of the decoded list message
+//
+// Rows are the protoc-generated cfg_gen::<table>_row, handed out by const
+// pointer and never copied; include "cfg_msg/<table>.pb.h" to read their columns.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "config_tables/cfg_tables.h"
+#include "prepare_require/Value.h"
+
+namespace google::protobuf {
+template <typename Element>
+class RepeatedPtrField;
+template <typename Key, typename T>
+class Map;
+}  // namespace google::protobuf
+
+#define LAYER_CFG_DECLARE_ROW(name, ...) \
+    namespace cfg_gen {                  \
+    class name##_row;                    \
+    }
+LAYER_CFG_TABLES(LAYER_CFG_DECLARE_ROW, LAYER_CFG_DECLARE_ROW)
+#undef LAYER_CFG_DECLARE_ROW
+
+namespace layer {
+
+// A key as callers pass it: a whole number, a real (12.0 finds the row of 12,
+// 12.5 finds none) or absent (finds none).
+class CfgId {
+public:
+    CfgId() = default;
+    CfgId(std::nullopt_t) {}
+    template <std::integral T>
+        requires(!std::same_as<T, bool>)
+    CfgId(T v) {
+        if constexpr (std::is_unsigned_v<T> && sizeof(T) >= sizeof(std::int64_t)) {
+            if (v > static_cast<T>(INT64_MAX)) {
+                kind_ = Kind::Real;
+                real_ = static_cast<double>(v);
+                return;
+            }
+        }
+        kind_ = Kind::Whole;
+        whole_ = static_cast<std::int64_t>(v);
+    }
+    CfgId(double v) : kind_(Kind::Real), real_(v) {}
+    CfgId(float v) : CfgId(static_cast<double>(v)) {}
+    template <typename T>
+    CfgId(const std::optional<T>& v) {
+        if (v) *this = CfgId(*v);
+    }
+
+    // The whole number the id stands for; nothing when absent or not whole.
+    [[nodiscard]] std::optional<std::int64_t> Whole() const {
+        if (kind_ == Kind::Whole) return whole_;
+        if (kind_ == Kind::Real) return RealWhole();
+        return std::nullopt;
+    }
+    [[nodiscard]] bool IsAbsent() const { return kind_ == Kind::Absent; }
+    // The id as a log argument: an integer, a real or absent.
+    [[nodiscard]] Value ToValue() const;
+
+private:
+    [[nodiscard]] std::optional<std::int64_t> RealWhole() const;
+    enum class Kind : std::uint8_t { Absent, Whole, Real };
+    Kind kind_ = Kind::Absent;
+    std::int64_t whole_ = 0;
+    double real_ = 0;
+};
+
+// What every table shares: its name, its data file and the decoded list message.
+class CfgTableBase {
+public:
+    explicit CfgTableBase(std::string_view name);
+    virtual ~CfgTableBase();
+    CfgTableBase(const CfgTableBase&) = delete;
+    CfgTableBase& operator=(const CfgTableBase&) = delete;
+
+    [[nodiscard]] const std::string& Name() const { return name_; }
+    // "Doc/excel/<table>.data".
+    [[nodiscard]] std::string DataPath() const;
+    // The row count: the file's `count`, kept within 0 and the rows held (0 before load).
+    [[nodiscard]] int Count() const { return count_; }
+    [[nodiscard]] bool Loaded() const { return list_ != nullptr; }
+    // A field of the decoded list message by name ("count", "datas"); absent
+    // before load or for a name the message does not have.
+    [[nodiscard]] Value Head(std::string_view field) const;
+    // The decoded list message, or null before load.
+    [[nodiscard]] const google::protobuf::Message* ListMessage() const { return list_.get(); }
+
+    // Reads the table's data file through the host file loader and decodes it.
+    // A missing or undecodable file leaves the table empty with an error record.
+    bool LoadFile();
+    // Decodes the bytes of a data file; `origin` names it in error records
+    // (the data path when empty). False when the bytes do not decode.
+    virtual bool LoadBytes(std::string_view bytes, std::string_view origin = {}) = 0;
+    // Empties the table, as before its first load.
+    virtual void Reset() = 0;
+
+protected:
+    void LogMiss(const CfgId& id) const;
+    // Checks `count` against the rows held and sets the row count; error records on disagreement.
+    void SetCount(int fileCount, int rows, std::string_view origin);
+
+    std::string name_;
+    std::string miss_text_;  // "_cfg.<table> not exists"
+    std::unique_ptr<google::protobuf::Message> list_;
+    int count_ = 0;
+};
+
+// A list table: rows in ascending key order, found by a halving search over
+// the first `count` rows.
+template <typename Row>
+class CfgListTable final : public CfgTableBase {
+public:
+    using Rows = google::protobuf::RepeatedPtrField<Row>;
+
+    explicit CfgListTable(std::string_view name);
+    ~CfgListTable() override;
+
+    // The row whose key equals id, or null; silent.
+    [[nodiscard]] const Row* Find(CfgId id) const;
+    // The same, with the miss record.
+    [[nodiscard]] const Row* Get(CfgId id) const;
+    // The row at a 1-based position in file order, or null outside 1 to n.
+    [[nodiscard]] const Row* IdxAt(CfgId position) const;
+    // The rows held, in file order (empty before load).
+    [[nodiscard]] const Rows& AllRows() const;
+    [[nodiscard]] int Size() const;
+
+    // fn(position, row) for every row, positions from 1 in file order.
+    template <typename Fn>
+    void ForEach(Fn&& fn) const {
+        const Rows& rows = AllRows();
+        for (int i = 0; i < rows.size(); ++i) fn(i + 1, rows.Get(i));
+    }
+    [[nodiscard]] auto begin() const { return AllRows().begin(); }
+    [[nodiscard]] auto end() const { return AllRows().end(); }
+
+    bool LoadBytes(std::string_view bytes, std::string_view origin = {}) override;
+    void Reset() override;
+
+private:
+    const Rows* rows_ = nullptr;  // inside list_
+};
+
+// The map table: rows by id, looked up directly; no access by position.
+template <typename Row>
+class CfgMapTable final : public CfgTableBase {
+public:
+    using Rows = google::protobuf::Map<std::int32_t, Row>;
+
+    explicit CfgMapTable(std::string_view name);
+    ~CfgMapTable() override;
+
+    [[nodiscard]] const Row* Find(CfgId id) const;
+    [[nodiscard]] const Row* Get(CfgId id) const;
+    [[nodiscard]] const Rows& AllRows() const;
+    [[nodiscard]] int Size() const;
+
+    // fn(id, row) for every row, in no defined order.
+    template <typename Fn>
+    void ForEach(Fn&& fn) const {
+        for (const auto& [id, row] : AllRows()) fn(id, row);
+    }
+    [[nodiscard]] auto begin() const { return AllRows().begin(); }
+    [[nodiscard]] auto end() const { return AllRows().end(); }
+
+    bool LoadBytes(std::string_view bytes, std::string_view origin = {}) override;
+    void Reset() override;
+
+private:
+    const Rows* rows_ = nullptr;
+};
+
+#define LAYER_CFG_ACCESSORS(name)                                                                              \
+    [[nodiscard]] int count_of_##name() const { return name.Count(); }                                         \
+    [[nodiscard]] bool exist_##name(CfgId id) const { return name.Find(id) != nullptr; }                       \
+    [[nodiscard]] const cfg_gen::name##_row* get_##name(CfgId id) const { return name.Get(id); }               \
+    template <typename Quiet>                                                                                  \
+    [[nodiscard]] const cfg_gen::name##_row* get_##name(CfgId id, const Quiet&) const {                        \
+        return name.Find(id);                                                                                  \
+    }                                                                                                          \
+    template <typename Fn>                                                                                     \
+    void for_each_##name(Fn&& fn) const {                                                                      \
+        name.ForEach(std::forward<Fn>(fn));                                                                    \
+    }                                                                                                          \
+    [[nodiscard]] Value head_of_##name(std::string_view field) const { return name.Head(field); }
+#define LAYER_CFG_LIST_MEMBERS(name, ...)                                                                      \
+    CfgListTable<cfg_gen::name##_row> name{#name};                                                             \
+    LAYER_CFG_ACCESSORS(name)                                                                                  \
+    [[nodiscard]] const cfg_gen::name##_row* idx_at_##name(CfgId position) const { return name.IdxAt(position); }
+#define LAYER_CFG_MAP_MEMBERS(name, ...)           \
+    CfgMapTable<cfg_gen::name##_row> name{#name}; \
+    LAYER_CFG_ACCESSORS(name)
+
+struct CfgStore {
+    LAYER_CFG_TABLES(LAYER_CFG_LIST_MEMBERS, LAYER_CFG_MAP_MEMBERS)
+
+    // Every table, for loops over all of them (tests, tools).
+    [[nodiscard]] std::vector<CfgTableBase*> Tables();
+};
+
+#undef LAYER_CFG_ACCESSORS
+#undef LAYER_CFG_LIST_MEMBERS
+#undef LAYER_CFG_MAP_MEMBERS
+
+extern CfgStore _cfg;
+
+}  // namespace layer
