@@ -9,6 +9,8 @@
 #include "system/CommonView/UITipsDialog.h"
 #include "ui/UiFixture.h"
 #include "util/tavu/DialogMgr.h"
+#include "util/tavu/MessageMgr.h"
+#include "client/gather.pb.h"
 
 namespace layer::uitest {
 namespace {
@@ -120,6 +122,32 @@ TEST_F(CommonView, SecondToastReplacesTheFirstAndCountsItsOwnTime) {
     EXPECT_EQ(shown(), Lines{"second"});
     Seconds(0.6);
     EXPECT_TRUE(shown().empty());
+}
+
+void IgnoreGather(const Veltara::G2C_GatherStart&) {}
+
+TEST_F(CommonView, FailedReplyShowsTheToastWithTheErrorSound) {
+    ASSERT_TRUE(MessageMgr::Register(Enum::Opcode::G2C_GatherStart, MessageMgr::Handler<&IgnoreGather>()));
+    struct Case {
+        int code;
+        std::string server;
+        std::string shown;
+        double seconds;
+    };
+    for (const Case& c : std::vector<Case>{{1000, "", "Not enough gold.", 2}, {987654, "服务器忙", "服务器忙", 2}}) {
+        Veltara::SoundManager::Instance().Reset();
+        Veltara::G2C_GatherStart reply;
+        reply.mutable_error()->set_code(c.code);
+        reply.mutable_error()->set_message(c.server);
+        MessageMgr::Receive(Enum::OpcodeNumber(Enum::Opcode::G2C_GatherStart), reply.SerializeAsString());
+        ASSERT_NE(UITipsDialog::Ins, nullptr) << c.code;
+        EXPECT_EQ(UITipsDialog::Ins->Text->text, c.shown);
+        EXPECT_EQ(Sounds(), 1u);
+        Seconds(c.seconds - 0.05);
+        EXPECT_NE(Tip(), nullptr) << c.code;
+        Seconds(0.1);
+        EXPECT_EQ(Tip(), nullptr) << c.code;
+    }
 }
 
 TEST_F(CommonView, ChoiceBoxRunsTheChosenActionThenCloses) {

@@ -4,6 +4,7 @@
 #include "host/Veltara/SoundManager.h"
 #include "prepare_require/Base/Single.h"
 #include "prepare_require/ModuleLoader.h"
+#include "util/tavu/MessageMgr.h"
 #include "util/tavu/ScheduleUtil.h"
 
 namespace layer {
@@ -53,8 +54,15 @@ void UITipsDialog::CloseByTimer() { CloseDialog(); }
 LAYER_REGISTER_CLASS(UITipsDialog);
 
 namespace {
-void Nothing() {}
+// How the message layer shows a failed reply.
+void TipFromMessages(const std::string& text, std::optional<double> seconds, bool error) {
+    GetIns<UITipsDialog>()->OpenDialog(text, seconds, error);
+}
+void Load() { MessageMgr::SetTipHandler(&TipFromMessages); }
+void Unload() {
+    if (MessageMgr::GetTipHandler() == &TipFromMessages) MessageMgr::SetTipHandler(nullptr);
+}
 }  // namespace
-LAYER_MODULE("system/CommonView/UITipsDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/UITipsDialog", &Load, &Unload);
 
 }  // namespace layer
