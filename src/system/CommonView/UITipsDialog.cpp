@@ -42,11 +42,13 @@ void UITipsDialog::OnOpenDialog(const ViewArgs& args) {
     double seconds = a->seconds.value_or(TIP_SHOW_TIME);
     Tavu::QZ::SetText(Text.get(), a->text);
     if (a->errorSound.value_or(true)) Veltara::SoundManager::Instance().PlayAudioEffect(std::string(kErrorSound));
-    ScheduleUtil::Default()->AddScheduleOnce(ScheduleUtil::Callback::Bind<&UITipsDialog::CloseByTimer>(this), seconds);
+    if (ScheduleUtil* schedule = ScheduleUtil::Default())
+        schedule->AddScheduleOnce(ScheduleUtil::Callback::Bind<&UITipsDialog::CloseByTimer>(this), seconds);
 }
 
 void UITipsDialog::OnCloseDialog(const ViewArgs&) {
-    ScheduleUtil::Default()->RemoveScheduleDelay(ScheduleUtil::Callback::Bind<&UITipsDialog::CloseByTimer>(this));
+    if (ScheduleUtil* schedule = ScheduleUtil::Default())
+        schedule->RemoveScheduleDelay(ScheduleUtil::Callback::Bind<&UITipsDialog::CloseByTimer>(this));
 }
 
 void UITipsDialog::CloseByTimer() { CloseDialog(); }

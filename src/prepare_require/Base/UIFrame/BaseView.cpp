@@ -38,13 +38,18 @@ void BaseView::Awake() {
     // A window or dialog keeps its layer object across openings: one opened
     // again while its earlier instance still closes must not get a second
     // per-frame call.
+    ScheduleUtil* schedule = ScheduleUtil::Default();
+    if (!schedule) {
+        LogError("the frame schedule is not loaded; no per-frame hook for", ClassName());
+        return;
+    }
     auto cb = ScheduleUtil::Callback::Bind<&BaseView::OnViewUpdate>(this);
-    ScheduleUtil::Default()->RemoveScheduleDelay(cb);
-    ScheduleUtil::Default()->AddSchedule(cb, 0, 0, 0);
+    schedule->RemoveScheduleDelay(cb);
+    schedule->AddSchedule(cb, 0, 0, 0);
 }
 
 void BaseView::OnDestroy() {
-    ScheduleUtil::Default()->RemoveScheduleByTargetDelay(this);
+    if (ScheduleUtil* schedule = ScheduleUtil::Default()) schedule->RemoveScheduleByTargetDelay(this);
     ViewState = Empty;
 }
 

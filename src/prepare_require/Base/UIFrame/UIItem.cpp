@@ -8,7 +8,8 @@ namespace layer {
 void UIItem::Start() {
     if (transform) oriScale = transform->localScale;
     CloseView();
-    ScheduleUtil::Default()->AddScheduleOnce(ScheduleUtil::Callback::Bind<&UIItem::PopIn>(this), activeDelay);
+    if (ScheduleUtil* schedule = ScheduleUtil::Default())
+        schedule->AddScheduleOnce(ScheduleUtil::Callback::Bind<&UIItem::PopIn>(this), activeDelay);
 }
 
 void UIItem::PopIn() { OpenView(std::nullopt, nullptr); }

@@ -288,7 +288,9 @@ void UIManager::UnLockDialogHanlder(const std::string& dialogClass) {
 void UIManager::OnWaitedDialogGone(std::string_view dialogClass) {
     if (state_ != DrainState::Suspended || waitingFor_ != dialogClass) return;
     // Released from the next frame, not from inside the destruction.
-    ScheduleUtil::Default()->AddScheduleOnce(ScheduleUtil::Callback::Bind<&UIManager::ReleaseGoneWait>(this), 0);
+    ScheduleUtil* schedule = ScheduleUtil::Default();
+    if (!schedule) return;  // the layer is shutting down
+    schedule->AddScheduleOnce(ScheduleUtil::Callback::Bind<&UIManager::ReleaseGoneWait>(this), 0);
     goneWait_ = std::string(dialogClass);
 }
 
