@@ -137,19 +137,17 @@ TEST_F(UIManagerChain, RequestMadeDuringAWaitRunsAfterItInOrder) {
     EXPECT_EQ(shows, (Lines{"ChainA:OnShowView:none", "ChainB:OnShowView:b", "PlainD:OnShowView:p", "ChainC:OnShowView:c"}));
 }
 
-TEST_F(UIManagerChain, HookOpeningAnotherDialogRunsAfterTheCurrentRequest) {
-    Open("ChainA");
-    Seconds(0.2);
-    // A request made while the run carries one out is appended to the same run.
-    ChainA::Ins->btn->OnClick([](Tavu::UIEventListener*) {
-        Open("ChainB");
-        EXPECT_EQ(UIManager::Ins->drainState(), UIManager::DrainState::Suspended);
+TEST_F(UIManagerChain, HookOpeningAnotherDialogRunsAfterTheCurrentRequestInTheSameRun) {
+    bool seenQueued = false;
+    ChainA::Ins->onShow = [&] {
         Open("PlainD");
-        EXPECT_EQ(PlainD::Ins->ViewState, BaseView::Empty);
-    });
-    ASSERT_TRUE(ChainA::Ins->btn->Click());
-    Seconds(0.3);
-    EXPECT_EQ(PlainD::Ins->ViewState, BaseView::Show);
+        seenQueued = PlainD::Ins->ViewState == BaseView::Empty;
+    };
+    Open("ChainA");
+    ChainA::Ins->onShow = nullptr;
+    EXPECT_TRUE(seenQueued);  // appended, not run inside the request
+    EXPECT_EQ(PlainD::Ins->ViewState, BaseView::Show);  // but before the call returned
+    EXPECT_EQ(Journal(), (Lines{"ChainA:OnShowView:none", "ChainA:OnPreOpen", "PlainD:OnShowView:none", "PlainD:OnPreOpen"}));
 }
 
 TEST_F(UIManagerChain, ClosingTheOnlyChainDialogDoesNotWaitAndAReopenGetsANewInstance) {

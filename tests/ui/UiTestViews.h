@@ -3,6 +3,7 @@
 // wrapped by their InteractEventPacker, writes "ChainA:click".
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
     Tavu::Ref<Tavu::UIEventListener> btn;
     int updates = 0;
     int bgClicks = 0;
+    std::function<void()> onShow;  // runs inside OnShowView
 
     void DeclareOutlets(Tavu::OutletBinder& b) override { b.Element("btn", btn); }
     void Note(const std::string& what) { Journal().push_back(std::string(this->ClassName()) + ":" + what); }
@@ -35,6 +37,7 @@ public:
         const ProbeArgs* a = args.template As<ProbeArgs>();
         Note("OnShowView:" + (a ? a->tag : std::string("none")));
         if (btn) btn->OnClick(this->InteractEventPacker([this](Tavu::UIEventListener*) { Note("click"); }));
+        if (onShow) onShow();
     }
     void OnHideView(const ViewArgs& args) override {
         const ProbeArgs* a = args.template As<ProbeArgs>();
