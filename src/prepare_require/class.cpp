@@ -34,6 +34,16 @@ bool ClassRegistry::Register(Entry entry) {
     return true;
 }
 
+void ClassRegistry::Replace(Entry entry) {
+    std::string name = entry.name;
+    entries().insert_or_assign(std::move(name), std::move(entry));
+}
+
+void ClassRegistry::Unregister(std::string_view name) {
+    auto it = entries().find(name);
+    if (it != entries().end()) entries().erase(it);
+}
+
 const ClassRegistry::Entry* ClassRegistry::Find(std::string_view name) {
     auto it = entries().find(name);
     return it == entries().end() ? nullptr : &it->second;

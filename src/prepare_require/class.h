@@ -42,6 +42,10 @@ public:
     };
 
     static bool Register(Entry entry);
+    // Puts entry in the place of the class of its name (tests stand a probe in
+    // for a class this way and put the original back after).
+    static void Replace(Entry entry);
+    static void Unregister(std::string_view name);
     [[nodiscard]] static const Entry* Find(std::string_view name);
     [[nodiscard]] static std::vector<std::string> Names();
 };

@@ -19,7 +19,7 @@ class Frame : public UiFixture {
 protected:
     void SetUp() override {
         if (const ClassRegistry::Entry* e = ClassRegistry::Find("ElfSelDialog")) previous_ = *e;
-        ClassRegistry::Register(classdetail::MakeEntry<ElfSelProbe>());
+        ClassRegistry::Replace(classdetail::MakeEntry<ElfSelProbe>());
         UiFixture::SetUp();
         ASSERT_TRUE(Tavu::PrefabCatalogue::LoadText(DialogPrefab("t/ui/elfsel", "ElfSelDialog"), "frame tests"));
         ui->AddDialogPath("ElfSelDialog", "t/ui/elfsel");
@@ -29,7 +29,10 @@ protected:
     void TearDown() override {
         UiFixture::TearDown();
         ElfSelProbe::Ins = nullptr;
-        ClassRegistry::Register(previous_ ? *previous_ : ClassRegistry::Entry{"ElfSelDialog", nullptr, nullptr, nullptr});
+        if (previous_)
+            ClassRegistry::Replace(*previous_);
+        else
+            ClassRegistry::Unregister("ElfSelDialog");
     }
     static FramePacker* F() { return FramePacker::Ins; }
     static void OpenFramed(std::string_view cls, std::string tag = "f") {
