@@ -1,6 +1,7 @@
 #include "host/Tavu/QZ.h"
 
 #include "host/Tavu/Animator.h"
+#include "host/Tavu/Skeleton.h"
 
 namespace Tavu {
 
@@ -80,6 +81,7 @@ void QZ::Reset() {
     pointer_canvas_ = {};
     screenWidthQueries = 0;
     bounceCount = 0;
+    SkeletonData::Reset();
 }
 
 }  // namespace Tavu

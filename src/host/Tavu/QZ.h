@@ -1,6 +1,7 @@
 // The host's object and screen utilities.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,9 @@
 namespace Tavu {
 
 class Animator;
+class SkeletonData;
+class SkeletonAnimationState;
+struct TrackEntry;
 
 class QZ {
 public:
@@ -37,6 +41,12 @@ public:
     // clip); playing a state from a point of its clip (0..1).
     [[nodiscard]] static double GetAniClipLength(const Animator* animator, std::string_view clip);
     static void PlayAnimation(Animator* animator, std::string_view clip, double start, double speed = 1);
+    // Skeletal animations (host/Tavu/Skeleton.h): the skeleton data at a
+    // resource path, and an animation started on a track of a skeleton's
+    // state (null, with an error record, when it cannot play).
+    [[nodiscard]] static std::shared_ptr<const SkeletonData> GetSkeletonData(std::string_view path);
+    static std::shared_ptr<TrackEntry> SkeletonPlay(SkeletonAnimationState* state, std::string_view name,
+                                                    int trackIndex, bool loop, bool reset);
 
     // Screen size in pixels; 0 while unknown.
     [[nodiscard]] static int GetScreenWidth() {
