@@ -3,7 +3,17 @@
 #include <iostream>
 #include <sstream>
 
+#include <google/protobuf/message.h>
+#include <google/protobuf/text_format.h>
+#include <google/protobuf/util/message_differencer.h>
+
+#include <regex>
+
 #include "host/Engine.h"
+#include "host/Pyrell/LoginHelper.h"
+#include "host/Pyrell/ScriptMessageDispatcher.h"
+#include "prepare_require/protobuf.h"
+#include "util/tavu/enum/Opcode.h"
 #include "host/Tavu/Binders.h"
 #include "host/Tavu/GameObject.h"
 #include "host/Tavu/UI/UIElements.h"
@@ -60,6 +70,70 @@ bool ParseLevel(const std::string& s, Tavu::LogLevel& l) {
     return true;
 }
 
+// Script lines are echoed with secrets masked: a login token never reaches the output.
+std::string Masked(const std::string& line) {
+    static const std::regex secret(R"((token|code)\s*:\s*"[^"]*")");
+    return std::regex_replace(line, secret, "$1: \"***\"");
+}
+
+int BraceBalance(const std::string& s) {
+    int b = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char c = s[i];
+        if (c == '\\' && quoted) {
+            ++i;
+            continue;
+        }
+        if (c == '"') quoted = !quoted;
+        if (!quoted && c == '{') ++b;
+        if (!quoted && c == '}') --b;
+    }
+    return b;
+}
+
+// "NAME { fields }" into the message of that opcode name.
+struct ParsedMessage {
+    std::optional<layer::Enum::Opcode> opcode;
+    std::unique_ptr<google::protobuf::Message> message;
+    bool hasFields = false;
+    std::string error;
+};
+
+ParsedMessage ParseNamed(const std::string& rest) {
+    ParsedMessage p;
+    auto w = Words(rest);
+    if (w.empty()) {
+        p.error = "a message name is missing";
+        return p;
+    }
+    std::string name = w[0];
+    auto brace = name.find('{');
+    if (brace != std::string::npos) name = name.substr(0, brace);
+    p.opcode = layer::Enum::OpcodeFromName(name);
+    if (!p.opcode) {
+        p.error = "not an opcode name: " + name;
+        return p;
+    }
+    p.message = layer::Protobuf::New(layer::Enum::MessageTypeName(*p.opcode));
+    if (!p.message) {
+        p.error = "no message type registered for " + name;
+        return p;
+    }
+    auto open = rest.find('{');
+    if (open == std::string::npos) return p;
+    auto close = rest.rfind('}');
+    if (close == std::string::npos || close < open) {
+        p.error = "unbalanced braces";
+        return p;
+    }
+    p.hasFields = true;
+    std::string body = rest.substr(open + 1, close - open - 1);
+    if (!google::protobuf::TextFormat::ParseFromString(body, p.message.get()))
+        p.error = "the fields do not parse as " + name;
+    return p;
+}
+
 void DumpTree(std::ostream& out, Tavu::GameObject* g, int depth) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << g->name();
     if (!g->activeSelf()) out << " [inactive]";
@@ -109,6 +183,10 @@ std::string Scenario::Help() {
            "  tap-scene PATH             tap the scene object at PATH\n"
            "  trigger ID [ARGS]          fire host event ID with text arguments\n"
            "  dump [PATH]                print the scene and UI tree (below PATH)\n"
+           "  reply NAME { FIELDS }      deliver a server message of type NAME (protobuf text), as the\n"
+           "                             host does: only while its opcode has a registration\n"
+           "  expect-sent NAME [{ FIELDS }]  fail unless the next request the layer sent is a NAME\n"
+           "                             (carrying those fields, when given)\n"
            "  expect-log LEVEL TEXT      fail unless a LEVEL record holding TEXT was written since the last command\n"
            "  expect-text PATH TEXT      fail unless the text element at PATH shows TEXT\n"
            "  expect-active PATH true|false   fail unless PATH is (not) active in the hierarchy\n";
@@ -124,12 +202,19 @@ bool Scenario::Run(std::istream& script, const std::string& name) {
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
+        const int first = number;
         auto hash = line.find('#');
         std::string code = hash == std::string::npos ? line : line.substr(0, hash);
         if (code.find_first_not_of(" \t\r") == std::string::npos) continue;
-        if (!options_.quiet) out_ << "> " << code << "\n";
+        // A message body may go on over several lines until its braces close.
+        std::string more;
+        while (BraceBalance(code) > 0 && std::getline(script, more)) {
+            ++number;
+            code += " " + more;
+        }
+        if (!options_.quiet) out_ << "> " << Masked(code) << "\n";
         if (!Execute(code)) {
-            out_ << name << ":" << number << ": FAILED: " << line << "\n  " << failure_ << "\n";
+            out_ << name << ":" << first << ": FAILED: " << Masked(code) << "\n  " << failure_ << "\n";
             return false;
         }
     }
@@ -148,6 +233,7 @@ bool Scenario::Execute(const std::string& rawLine) {
     if (cmd == "expect-log") return ExpectLog(After(line, 1));
     if (cmd == "expect-text") return ExpectText(args, After(line, 2));
     if (cmd == "expect-active") return ExpectActive(args);
+    if (cmd == "expect-sent") return ExpectSent(After(line, 1));
     since_last_.clear();
     if (cmd == "frames") ok = Frames(args);
     else if (cmd == "click") ok = Click(args);
@@ -156,6 +242,8 @@ bool Scenario::Execute(const std::string& rawLine) {
     else if (cmd == "tap-scene") ok = TapScene(args);
     else if (cmd == "trigger") ok = Trigger(args);
     else if (cmd == "dump") ok = Dump(args);
+    else if (cmd == "reply") ok = Reply(After(line, 1));
+
     else ok = Fail("unknown command: " + cmd);
     return ok;
 }
@@ -264,6 +352,38 @@ bool Scenario::ExpectActive(const std::vector<std::string>& args) {
     bool active = g && g->activeInHierarchy();
     if (active != (args[1] == "true"))
         return Fail(args[0] + (g ? (active ? " is active" : " is inactive") : " does not exist"));
+    return true;
+}
+
+bool Scenario::Reply(const std::string& rest) {
+    ParsedMessage p = ParseNamed(rest);
+    if (!p.error.empty()) return Fail(p.error);
+    const std::uint16_t opcode = layer::Enum::OpcodeNumber(*p.opcode);
+    std::string bytes = p.message->SerializeAsString();
+    if (!Pyrell::ScriptMessageDispatcher::Deliver(opcode, bytes) && !options_.quiet)
+        out_ << "  (not delivered: " << layer::Enum::OpcodeName(*p.opcode) << " has no registration)\n";
+    return true;
+}
+
+bool Scenario::ExpectSent(const std::string& rest) {
+    ParsedMessage p = ParseNamed(rest);
+    if (!p.error.empty()) return Fail(p.error);
+    const auto& sent = Pyrell::LoginHelper::SentMessages();
+    if (sent_seen_ >= sent.size()) return Fail("nothing more was sent");
+    const auto& s = sent[sent_seen_++];
+    const std::uint16_t want = layer::Enum::OpcodeNumber(*p.opcode);
+    if (s.opcode != want) {
+        auto got = layer::Enum::OpcodeFromNumber(s.opcode);
+        return Fail("the next request sent is " + (got ? std::string(layer::Enum::OpcodeName(*got)) : std::to_string(s.opcode)));
+    }
+    if (!p.hasFields) return true;
+    auto actual = layer::Protobuf::New(layer::Enum::MessageTypeName(*p.opcode));
+    if (!actual->ParseFromString(s.bytes)) return Fail("the request sent does not decode");
+    google::protobuf::util::MessageDifferencer diff;
+    diff.set_scope(google::protobuf::util::MessageDifferencer::PARTIAL);
+    std::string report;
+    diff.ReportDifferencesToString(&report);
+    if (!diff.Compare(*p.message, *actual)) return Fail("the request sent differs: " + Masked(report));
     return true;
 }
 

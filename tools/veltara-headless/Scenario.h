@@ -49,6 +49,8 @@ private:
     bool ExpectLog(const std::string& rest);
     bool ExpectText(const std::vector<std::string>& args, const std::string& rest);
     bool ExpectActive(const std::vector<std::string>& args);
+    bool Reply(const std::string& rest);
+    bool ExpectSent(const std::string& rest);
 
     ScenarioOptions options_;
     std::ostream& out_;

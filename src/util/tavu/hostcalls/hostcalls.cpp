@@ -5,6 +5,7 @@
 #include "prepare_require/class.h"
 #include "prepare_require/vardump.h"
 #include "util/tavu/HangManager.h"
+#include "util/tavu/MessageMgr.h"
 #include "util/tavu/ScheduleUtil.h"
 #include "util/tavu/TimeUtil.h"
 #include "util/tavu/TriggerMgr.h"
@@ -44,6 +45,11 @@ double formula_calculation(std::string_view formula, std::span<const double> num
     return qz::FormulaCalculation(formula, numbers);
 }
 
+void receive_message(std::uint16_t opcode, const std::string* bytes) {
+    CallFrame frame;
+    MessageMgr::Receive(opcode, bytes ? std::optional<std::string_view>(*bytes) : std::nullopt);
+}
+
 std::string stackdump(const std::string& message) { return layer::stackdump(message); }
 
 Tavu::LayerEntries Entries() {
@@ -57,6 +63,7 @@ Tavu::LayerEntries Entries() {
     e.formula_calculation = [](std::string_view f, const std::vector<double>& n) {
         return hostcalls::formula_calculation(f, n);
     };
+    e.receive_message = &hostcalls::receive_message;
     e.stackdump = &hostcalls::stackdump;
     e.safe_point = [] { InsOwner::Collect(); };
     return e;

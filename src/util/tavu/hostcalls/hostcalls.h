@@ -19,6 +19,8 @@ void main();
 void update(double dt, std::int64_t clockMs);
 // Every frame, late: the late schedule. The clock is not used.
 void late_update(double dt, std::int64_t clockMs);
+// A server message, passed unchanged to MessageMgr::Receive (null: no bytes).
+void receive_message(std::uint16_t opcode, const std::string* bytes);
 // An event fired by the host, with its arguments unchanged and in order.
 void call_trigger(int id, const Values& args);
 // A formula over up to five numbers named a to e.

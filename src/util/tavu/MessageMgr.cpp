@@ -1,0 +1,168 @@
+#include "util/tavu/MessageMgr.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <map>
+
+#include "cfg_msg/message.pb.h"
+#include "common/error.pb.h"
+#include "config_tables/cfg.h"
+#include "host/Pyrell/LoginHelper.h"
+#include "host/Pyrell/ScriptMessageDispatcher.h"
+#include "prepare_require/ModuleLoader.h"
+#include "prepare_require/bind_log.h"
+#include "prepare_require/vardump.h"
+#include "util/tavu/MessageDecode.h"
+#include "util/tavu/MessageEncode.h"
+
+namespace layer {
+
+namespace {
+
+struct State {
+    // A std::map: a list stays where it is while a delivery walks it, even
+    // when a listener makes the list of another opcode.
+    std::map<std::int64_t, LiveList<MessageItem>> lists;
+    MessageMgr::TipHandler tip = nullptr;
+};
+State& state() {
+    static State s;
+    return s;
+}
+
+// Only opcodes of the table ever get a list, so the host's 16 bits hold them.
+std::uint16_t HostOpcode(std::int64_t opcode) { return static_cast<std::uint16_t>(opcode); }
+
+// The reply's error record when it reports a failure (any code but 1).
+const Veltara::Error* FailureOf(const google::protobuf::Message& reply) {
+    const google::protobuf::FieldDescriptor* f = reply.GetDescriptor()->FindFieldByName("error");
+    if (!f || f->is_repeated() || f->cpp_type() != google::protobuf::FieldDescriptor::CPPTYPE_MESSAGE) return nullptr;
+    const google::protobuf::Reflection* r = reply.GetReflection();
+    if (!r->HasField(reply, f)) return nullptr;
+    const auto* error = dynamic_cast<const Veltara::Error*>(&r->GetMessage(reply, f));
+    if (!error || error->code() == 1) return nullptr;
+    return error;
+}
+
+void OpenTip(const std::string& text, std::optional<double> seconds) {
+    MessageMgr::TipHandler tip = state().tip;
+    if (!tip) {
+        LogError("MessageMgr.Receive error : UITipsDialog not available", text);
+        return;
+    }
+    // The tip plays the error sound for every failed reply.
+    tip(text, seconds, true);
+}
+
+// The message row of the code, shown as stored for its time; without one the
+// server's own text for the tip's default time. The row's type is not read.
+void ShowFailure(const Veltara::Error& error) {
+    if (const cfg_gen::message_row* row = _cfg.get_message(error.code(), false))
+        OpenTip(row->desc(), static_cast<double>(row->time()));
+    else
+        OpenTip(error.message(), std::nullopt);
+}
+
+}  // namespace
+
+namespace msgdetail {
+void ReportTypeMismatch(const google::protobuf::Message& got, const google::protobuf::Descriptor* expected) {
+    LogError("MessageMgr.Receive error : handler takes", expected->full_name(), "not",
+             got.GetDescriptor()->full_name());
+}
+}  // namespace msgdetail
+
+bool MessageMgr::Register(std::int64_t opcode, Callback callback) {
+    if (!Enum::IsOpcode(opcode)) {
+        LogError("MessageMgr.Register error : unknown Opcode", opcode);
+        return false;
+    }
+    if (!callback) {
+        LogError("MessageMgr.Register error : callback nil", opcode);
+        return false;
+    }
+    state().lists[opcode].Append(MessageItem{callback});
+    // One host registration per entry, also when the opcode had entries.
+    Pyrell::ScriptMessageDispatcher::ScriptRegister(HostOpcode(opcode));
+    Log("MessageMgr.Register success", opcode);
+    return true;
+}
+
+void MessageMgr::Unregister(std::int64_t opcode, const Callback& callback) {
+    auto it = state().lists.find(opcode);
+    if (it == state().lists.end()) {
+        LogWarning("MessageMgr.Unregister warning : _list not exists", opcode);
+        return;
+    }
+    if (it->second.RemoveFirst([&](const MessageItem& item) { return item.callback == callback; })) {
+        Pyrell::ScriptMessageDispatcher::ScriptUnregister(HostOpcode(opcode));
+        return;
+    }
+    LogWarning("MessageMgr.Unregister warning : _callback not exists", opcode, "size:", it->second.size());
+}
+
+void MessageMgr::Send(std::int64_t opcode, const google::protobuf::Message& message) {
+    if (Tavu::LogMgr::Enabled(Tavu::LogLevel::Info))
+        LogInfo("Send opcode[" + IntegerText(opcode) + "] msg:" + tableToStr(message));
+    const std::string bytes = MessageEncode(opcode, message);
+    Pyrell::LoginHelper::SendMessage(HostOpcode(opcode), bytes);
+}
+
+void MessageMgr::Receive(std::int64_t opcode, std::optional<std::string_view> bytes) {
+    if (!bytes) {
+        LogError("nil == _data");
+        return;
+    }
+    auto it = state().lists.find(opcode);
+    if (it == state().lists.end()) {
+        LogError("MessageMgr.Receive error : _list not exists", opcode);
+        return;
+    }
+    const LiveList<MessageItem>& list = it->second;
+    if (list.empty()) {
+        LogError("MessageMgr.Receive error : _list 0", opcode);
+        return;
+    }
+    // Zero bytes are a message like any other: a reply with every field at
+    // its default encodes to nothing.
+    const std::unique_ptr<google::protobuf::Message> reply = MessageDecode(opcode, *bytes);
+    if (!reply) {
+        LogError("nil == msg");
+        return;
+    }
+    // The dump leaves out the login token at any depth.
+    if (Tavu::LogMgr::Enabled(Tavu::LogLevel::Info))
+        LogInfo("Receive opcode[" + IntegerText(opcode) + "] msg:" + tableToStr(*reply));
+    if (const Veltara::Error* failure = FailureOf(*reply)) {
+        ShowFailure(*failure);
+        return;
+    }
+    // Live walk: listeners added now are called in this delivery; one that
+    // removes itself makes the next one miss it. A listener's error ends it.
+    list.Walk([&](const MessageItem& item) {
+        CallFrame frame;
+        item.callback(*reply);
+    });
+}
+
+void MessageMgr::SetTipHandler(TipHandler handler) { state().tip = handler; }
+MessageMgr::TipHandler MessageMgr::GetTipHandler() { return state().tip; }
+
+const LiveList<MessageItem>* MessageMgr::ListOf(std::int64_t opcode) {
+    auto it = state().lists.find(opcode);
+    return it == state().lists.end() ? nullptr : &it->second;
+}
+
+// The lists live for the whole run; loading adds nothing to them, and the tip
+// may have registered itself before this module loads.
+void MessageMgr::Load() {}
+
+void MessageMgr::Unload() {
+    state().lists.clear();
+    state().tip = nullptr;
+}
+
+}  // namespace layer
+
+LAYER_MODULE("util/tavu/MessageMgr", &layer::MessageMgr::Load, &layer::MessageMgr::Unload);

@@ -1,0 +1,134 @@
+// The message layer: listeners per opcode, requests out to the host's
+// connection, decoded replies in to the listeners. A reply that carries a
+// failure is shown as a timed tip and reaches no listener.
+//
+//   MessageMgr::Register<&LoginController::AccountLoginCallback>(Enum::Opcode::A2C_Login, this);
+//   MessageMgr::Unregister<&LoginController::AccountLoginCallback>(Enum::Opcode::A2C_Login, this);
+//
+// where the handler is `void AccountLoginCallback(const Veltara::A2C_Login&)`.
+// A handler over `const google::protobuf::Message&` registers as a plain
+// MessageItem::Callback.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "prepare_require/LiveList.h"
+#include "util/tavu/MessageItem.h"
+#include "util/tavu/enum/Opcode.h"
+
+namespace google::protobuf {
+class Descriptor;
+}
+
+namespace layer {
+
+namespace msgdetail {
+// The reply type a typed handler takes.
+template <typename F>
+struct ReplyOf;
+template <typename C, typename M>
+struct ReplyOf<void (C::*)(const M&)> {
+    using type = M;
+};
+template <typename C, typename M>
+struct ReplyOf<void (C::*)(const M&) const> {
+    using type = M;
+};
+template <typename M>
+struct ReplyOf<void (*)(const M&)> {
+    using type = M;
+};
+template <auto Fn>
+using Reply = typename ReplyOf<decltype(Fn)>::type;
+
+// The error record of a reply whose type is not the one its handler takes.
+void ReportTypeMismatch(const google::protobuf::Message& got, const google::protobuf::Descriptor* expected);
+
+// The handler is called only with a reply of its own type.
+template <auto Fn, typename T>
+void CallMember(T* self, const google::protobuf::Message& message) {
+    using M = Reply<Fn>;
+    if (const M* typed = dynamic_cast<const M*>(&message))
+        (self->*Fn)(*typed);
+    else
+        ReportTypeMismatch(message, M::descriptor());
+}
+template <auto Fn>
+void CallFree(const google::protobuf::Message& message) {
+    using M = Reply<Fn>;
+    if (const M* typed = dynamic_cast<const M*>(&message))
+        Fn(*typed);
+    else
+        ReportTypeMismatch(message, M::descriptor());
+}
+}  // namespace msgdetail
+
+class MessageMgr {
+public:
+    using Callback = MessageItem::Callback;
+
+    // Appends a listener to the opcode's list (the same one may stand twice)
+    // and makes one host registration. False, with an error record, for a
+    // number that is no opcode or an empty callback.
+    static bool Register(std::int64_t opcode, Callback callback);
+    static bool Register(Enum::Opcode opcode, Callback callback) {
+        return Register(Enum::OpcodeNumber(opcode), callback);
+    }
+    // Removes the first entry of that callback and target and withdraws one
+    // host registration; a warning when there is none.
+    static void Unregister(std::int64_t opcode, const Callback& callback);
+    static void Unregister(Enum::Opcode opcode, const Callback& callback) {
+        Unregister(Enum::OpcodeNumber(opcode), callback);
+    }
+
+    // A typed handler: `void T::Fn(const M&)` of target, or a free `void Fn(const M&)`,
+    // M a generated reply type. The same (Fn, target) always gives an equal callback.
+    template <auto Fn, typename T>
+    [[nodiscard]] static Callback Handler(T* target) {
+        return Callback::Bind<&msgdetail::CallMember<Fn, T>>(target);
+    }
+    template <auto Fn>
+    [[nodiscard]] static Callback Handler() {
+        return Callback::Bind<&msgdetail::CallFree<Fn>>();
+    }
+    template <auto Fn, typename T>
+    static bool Register(Enum::Opcode opcode, T* target) {
+        return Register(opcode, Handler<Fn>(target));
+    }
+    template <auto Fn, typename T>
+    static void Unregister(Enum::Opcode opcode, T* target) {
+        Unregister(opcode, Handler<Fn>(target));
+    }
+
+    // Logs the request, encodes it as the opcode's type and hands it to the
+    // host's connection. Stops the call, after the log record, for a number
+    // that is no opcode or a message of another type.
+    static void Send(std::int64_t opcode, const google::protobuf::Message& message);
+    static void Send(Enum::Opcode opcode, const google::protobuf::Message& message) {
+        Send(Enum::OpcodeNumber(opcode), message);
+    }
+
+    // One reply from the host: absent bytes, an opcode without listeners or
+    // bytes that do not decode are dropped with an error record; a failure is
+    // shown as the timed tip; anything else goes to the listeners in order.
+    static void Receive(std::int64_t opcode, std::optional<std::string_view> bytes);
+
+    // The timed tip (UITipsDialog) registers how it is opened, from its
+    // module's load: the text, the seconds it stays (absent: the tip's own
+    // default) and the error sound flag. Until then a failure is an error record.
+    using TipHandler = void (*)(const std::string& text, std::optional<double> seconds, bool error);
+    static void SetTipHandler(TipHandler handler);
+    [[nodiscard]] static TipHandler GetTipHandler();
+
+    // The listeners of an opcode; null while it has never had one.
+    [[nodiscard]] static const LiveList<MessageItem>* ListOf(std::int64_t opcode);
+
+    // Module load and unload.
+    static void Load();
+    static void Unload();
+};
+
+}  // namespace layer
