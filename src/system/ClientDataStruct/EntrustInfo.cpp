@@ -28,7 +28,8 @@ void EntrustInfo::UpdateData(const Veltara::EntrustData* entry) {
     gearPos = entry->gearpos();
     npcIndex = entry->npcindex();
     refreshTime = entry->refreshtime();
-    deliveryItem = GoodsInfo::Create(entry->deliveryitem().cfgid(), &entry->deliveryitem());
+    deliveryItem = entry->has_deliveryitem() ? GoodsInfo::Create(entry->deliveryitem().cfgid(), &entry->deliveryitem())
+                                             : nullptr;
     rewardItemArr.clear();
     for (const auto& item : entry->rewarditems())
         if (auto goods = GoodsInfo::Create(item.cfgid(), &item)) rewardItemArr.push_back(std::move(goods));
