@@ -1,9 +1,12 @@
 #include "util/tavu/hostcalls/hostcalls.h"
 
+#include "host/DefaultSceneObjectInfo.h"
+#include "host/Veltara/SoundManager.h"
 #include "prepare_require/LayerError.h"
 #include "prepare_require/bind_log.h"
 #include "prepare_require/class.h"
 #include "prepare_require/vardump.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/HangManager.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/ScheduleUtil.h"
@@ -13,12 +16,30 @@
 
 namespace layer::hostcalls {
 
+namespace {
+
+// A volume setting of the game definitions, stored in ten-thousandths.
+double Volume(std::string_view name) {
+    const std::optional<double> value = GameData::GameDefine->Number(name);
+    if (!value) throw LayerError("GameDefine." + std::string(name) + " is not a number");
+    return *value / 10000;
+}
+
+}  // namespace
+
 void main() {
     CallFrame frame;
+    // The game definitions; every table has loaded by now.
+    GameData::Init();
     // The condition service, created by its class name.
     CreateByClass("ConditionController");
     // The hang manager; it keeps itself as HangManager::Ins.
     New<HangManager>();
+    if (!DefaultSceneObjectInfo::MainCam) throw LayerError("DefaultSceneObjectInfo.MainCam is nil");
+    DefaultSceneObjectInfo::MainCam->SetPosition(GameDefineData::CamDefaultPos.ToVector3());
+    const double music = Volume("volumeControl");
+    const double effect = Volume("soundEffectControl");
+    Veltara::SoundManager::Instance().InitSound(music, 1, effect, 1);
 }
 
 void update(double dt, std::int64_t clockMs) {

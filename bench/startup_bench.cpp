@@ -1,0 +1,193 @@
+// Start-up to the end of main (the start-up module, every other module with the
+// 39 table loads, main with the game definitions), beside the bare protobuf
+// parse of the same 39 data files into their generated list messages; the
+// counter ratio_to_bare_parse says how the two compare. Run once on the sample
+// set and once with every table grown to 10,000 rows: the sample rows, then
+// copies of them in turn under new keys from 1,000,000 up, written into a
+// temporary data root beside copies of the descriptor sets. No log sink is
+// attached, as in a release host that drops debug output.
+#include <benchmark/benchmark.h>
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "cfg_msg/text.pb.h"
+#include "config_tables/cfg_tables.h"
+#include "util/tavu/hostcalls/launch.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace pb = google::protobuf;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kScaledRows = 10000;
+constexpr std::int64_t kFirstNewKey = 1000000;
+
+std::vector<std::string> TableNames() {
+    std::vector<std::string> names;
+#define STARTUP_BENCH_NAME(name, ...) names.push_back(#name);
+    LAYER_CFG_TABLES(STARTUP_BENCH_NAME, STARTUP_BENCH_NAME)
+#undef STARTUP_BENCH_NAME
+    return names;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+std::unique_ptr<pb::Message> NewList(const std::string& table) {
+    const pb::Descriptor* d = pb::DescriptorPool::generated_pool()->FindMessageTypeByName("cfg_gen." + table + "_list");
+    if (!d) return nullptr;
+    return std::unique_ptr<pb::Message>(pb::MessageFactory::generated_factory()->GetPrototype(d)->New());
+}
+
+struct DataFile {
+    std::string table;
+    std::string bytes;
+};
+
+std::vector<DataFile> ReadDataFiles(const fs::path& root) {
+    std::vector<DataFile> files;
+    for (const std::string& table : TableNames())
+        files.push_back({table, ReadFile(root / "Doc" / "excel" / (table + ".data"))});
+    return files;
+}
+
+void SetKey(pb::Message& row, std::int64_t key) {
+    const pb::FieldDescriptor* fd = row.GetDescriptor()->field(0);
+    const pb::Reflection* r = row.GetReflection();
+    switch (fd->cpp_type()) {
+        case pb::FieldDescriptor::CPPTYPE_INT32: r->SetInt32(&row, fd, static_cast<std::int32_t>(key)); break;
+        case pb::FieldDescriptor::CPPTYPE_INT64: r->SetInt64(&row, fd, key); break;
+        case pb::FieldDescriptor::CPPTYPE_UINT32: r->SetUInt32(&row, fd, static_cast<std::uint32_t>(key)); break;
+        default: break;
+    }
+}
+
+// The sample list grown to kScaledRows rows.
+std::string Scale(const DataFile& file) {
+    if (file.table == "text") {
+        cfg_gen::text_list list;
+        list.ParseFromString(file.bytes);
+        std::vector<cfg_gen::text_row> sample;
+        for (const auto& [id, row] : list.datas()) sample.push_back(row);
+        for (std::int64_t j = 0; !sample.empty() && list.datas_size() < kScaledRows; ++j) {
+            const std::int32_t id = static_cast<std::int32_t>(kFirstNewKey + j);
+            cfg_gen::text_row row = sample[static_cast<std::size_t>(j) % sample.size()];
+            row.set_text_id(id);
+            (*list.mutable_datas())[id] = row;
+        }
+        list.set_count(list.datas_size());
+        return list.SerializeAsString();
+    }
+    std::unique_ptr<pb::Message> list = NewList(file.table);
+    list->ParseFromString(file.bytes);
+    const pb::Descriptor* d = list->GetDescriptor();
+    const pb::FieldDescriptor* datas = d->FindFieldByName("datas");
+    const pb::Reflection* r = list->GetReflection();
+    const int sampleRows = r->FieldSize(*list, datas);
+    for (int j = 0; sampleRows > 0 && r->FieldSize(*list, datas) < kScaledRows; ++j) {
+        pb::Message* row = r->AddMessage(list.get(), datas);
+        row->CopyFrom(r->GetRepeatedMessage(*list, datas, j % sampleRows));
+        SetKey(*row, kFirstNewKey + j);
+    }
+    r->SetInt32(list.get(), d->FindFieldByName("count"), r->FieldSize(*list, datas));
+    return list->SerializeAsString();
+}
+
+// A data root of scaled tables and copied descriptor sets; removed again.
+class ScaledRoot {
+public:
+    ScaledRoot() {
+        root_ = fs::temp_directory_path() / ("veltara_startup_bench_" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        const fs::path excel = root_ / "Doc" / "excel";
+        fs::create_directories(excel);
+        const fs::path sample = fs::path(VELTARA_DATA_ROOT) / "Doc" / "excel";
+        for (const auto& entry : fs::directory_iterator(sample))
+            if (entry.path().extension() == ".dd") fs::copy_file(entry.path(), excel / entry.path().filename());
+        for (const DataFile& file : ReadDataFiles(VELTARA_DATA_ROOT)) {
+            std::ofstream out(excel / (file.table + ".data"), std::ios::binary);
+            out << Scale(file);
+        }
+    }
+    ~ScaledRoot() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    ScaledRoot(const ScaledRoot&) = delete;
+    ScaledRoot& operator=(const ScaledRoot&) = delete;
+    [[nodiscard]] std::string Path() const { return root_.string(); }
+
+private:
+    fs::path root_;
+};
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void RunStartup(benchmark::State& state, const std::string& dataRoot) {
+    layer::LaunchOptions options;
+    options.dataRoot = dataRoot;
+    options.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    options.openFirstScene = false;
+
+    const std::vector<DataFile> files = ReadDataFiles(dataRoot);
+    std::size_t rows = 0;
+    std::size_t bytes = 0;
+    for (const DataFile& f : files) {
+        auto list = NewList(f.table);
+        list->ParseFromString(f.bytes);
+        rows += static_cast<std::size_t>(list->GetReflection()->FieldSize(*list, list->GetDescriptor()->FindFieldByName("datas")));
+        bytes += f.bytes.size();
+    }
+
+    double startups = 0;
+    double parses = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        layer::Launch(options);
+        const auto t1 = Clock::now();
+        layer::Shutdown();
+        // The lists outlive the timing, as the tables outlive start-up.
+        std::vector<std::unique_ptr<pb::Message>> parsed;
+        parsed.reserve(files.size());
+        const auto t2 = Clock::now();
+        for (const DataFile& f : files) {
+            parsed.push_back(NewList(f.table));
+            benchmark::DoNotOptimize(parsed.back()->ParseFromString(f.bytes));
+        }
+        const auto t3 = Clock::now();
+        parsed.clear();
+        state.SetIterationTime(Seconds(t1 - t0));
+        startups += Seconds(t1 - t0);
+        parses += Seconds(t3 - t2);
+    }
+    state.counters["tables"] = static_cast<double>(files.size());
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["data_bytes"] = static_cast<double>(bytes);
+    state.counters["bare_parse_ms"] = parses / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ratio_to_bare_parse"] = parses > 0 ? startups / parses : 0;
+}
+
+void BM_startup_sample(benchmark::State& state) { RunStartup(state, VELTARA_DATA_ROOT); }
+BENCHMARK(BM_startup_sample)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_startup_10000_rows_per_table(benchmark::State& state) {
+    const ScaledRoot root;
+    RunStartup(state, root.Path());
+}
+BENCHMARK(BM_startup_10000_rows_per_table)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
