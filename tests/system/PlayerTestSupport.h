@@ -31,8 +31,7 @@
 #include "client_common/player_change.pb.h"
 #include "config_tables/cfg.h"
 #include "support/LayerFixture.h"
-#include "system/Data/PlayerAccess.h"
-#include "system/Data/PlayerData.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/TimeUtil.h"
 #include "util/tavu/TriggerMgr.h"
 
@@ -105,15 +104,11 @@ class PlayerFixture : public LayerFixture {
 protected:
     void SetUp() override {
         LayerFixture::SetUp();
-        gamedata::ResetPlayer();
         SetServerSecond(1'700'000'000);
     }
-    void TearDown() override {
-        gamedata::ResetPlayer();
-        LayerFixture::TearDown();
-    }
 
-    static PlayerData& P() { return gamedata::Player(); }
+    // The player state that main built, with its defaults.
+    static PlayerData& P() { return *GameData::Player; }
 
     // The server clock at that second (it may move backwards here, unlike a sync).
     static void SetServerSecond(std::int64_t seconds) {

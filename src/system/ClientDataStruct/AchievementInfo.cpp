@@ -3,9 +3,7 @@
 #include "cfg_msg/achievement.pb.h"
 #include "client_common/player.pb.h"
 #include "prepare_require/bind_log.h"
-#include "system/Data/DefineAccess.h"
-#include "system/Data/PlayerAccess.h"
-#include "system/Data/PlayerData.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/TriggerMgr.h"
 #include "util/tavu/enum/ProtoEnums.h"
 
@@ -41,10 +39,11 @@ bool AchievementInfo::IsCompleted() const { return state == Enum::AchievementSta
 
 bool AchievementInfo::IsShow() const {
     if (state == Enum::AchievementState::AsOngoing) {
-        const auto previous = define::AchievementPrevious(Cfg->id());
-        if (!previous) return true;
-        const auto& held = gamedata::Player().AchievementDic;
-        auto found = held.find(*previous);
+        const auto& previous = GameData::GameDefine->AchievementPreviousID;
+        auto named = previous.find(Cfg->id());
+        if (named == previous.end()) return true;
+        const auto& held = GameData::Player->AchievementDic;
+        auto found = held.find(named->second);
         return found == held.end() || found->second->IsCompleted();
     }
     return Cfg->next_achievement() == 0;

@@ -3,7 +3,7 @@
 #include "cfg_msg/plant_place.pb.h"
 #include "client_common/player.pb.h"
 #include "prepare_require/bind_log.h"
-#include "system/Data/DefineAccess.h"
+#include "system/Data/GameData.h"
 
 namespace layer {
 
@@ -35,7 +35,7 @@ void CultureGrooveInfo::UpdateData(const Veltara::CultureGrooveData* entry) {
 bool CultureGrooveInfo::CanHarvest() const { return Unlock && CulturePot && CulturePot->CanHarvest(); }
 
 std::optional<std::pair<std::int32_t, std::int32_t>> CultureGrooveInfo::PageAndPosition(std::int64_t place) {
-    const std::int64_t n = std::int64_t(define::Number("placePerPage").value_or(0));
+    const std::int64_t n = GameData::GameDefine->Integer("placePerPage").value_or(0);
     if (n <= 0) {
         LogError("placePerPage is not a positive number:", n);
         return std::nullopt;

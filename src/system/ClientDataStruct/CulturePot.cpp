@@ -5,8 +5,7 @@
 #include "client_common/player.pb.h"
 #include "prepare_require/bind_log.h"
 #include "system/ClientDataStruct/ElfInfo.h"
-#include "system/Data/PlayerAccess.h"
-#include "system/Data/PlayerData.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/TimeUtil.h"
 #include "util/tavu/qz.h"
 
@@ -70,7 +69,7 @@ void CulturePot::UpdateData(const Veltara::CulturePotData* entry) {
         Elf = nullptr;
     }
     if (entry->elfkey() != 0) {
-        auto& elves = gamedata::Player().ElfDic;
+        auto& elves = GameData::Player->ElfDic;
         auto found = elves.find(entry->elfkey());
         if (found == elves.end()) {
             LogError("CulturePot: the player has no elf of key", entry->elfkey());

@@ -3,8 +3,7 @@
 #include "cfg_msg/pot.pb.h"
 #include "config_tables/cfg.h"
 #include "prepare_require/bind_log.h"
-#include "system/Data/PlayerAccess.h"
-#include "system/Data/PlayerData.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/VeltaraTool.h"
 
 namespace layer {
@@ -16,7 +15,7 @@ void CulturePotPutInfo::MaxNumRefresh() {
         LogError("potCfg is not find. id: ", BegainId);
         return;
     }
-    const std::int64_t level = gamedata::Player().Level;
+    const std::int64_t level = GameData::Player->Level;
     for (int k = 0; k < row->task_size(); ++k) {
         const std::int64_t need = k < row->need_lvl_size() ? row->need_lvl(k) : 0;
         if (!VeltaraTool::IsTaskComplete(row->task(k)) || level < need) return;

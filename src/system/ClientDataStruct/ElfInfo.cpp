@@ -7,9 +7,7 @@
 #include "cfg_msg/fairy.pb.h"
 #include "client_common/player.pb.h"
 #include "prepare_require/bind_log.h"
-#include "system/Data/DefineAccess.h"
-#include "system/Data/PlayerAccess.h"
-#include "system/Data/PlayerData.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/VeltaraTool.h"
 #include "util/tavu/qz.h"
 
@@ -69,7 +67,7 @@ std::optional<ElfInfo::PanelProperty> ElfInfo::ElfPanelProperty(std::int64_t att
 
     if (stage >= 0 && stage < Cfg->awaken_bonus_size()) v = v * Cfg->awaken_bonus(int(stage)) / 10000;
 
-    const auto band = VeltaraTool::ThresholdFactorCheck(define::EffortInterval(), effort);
+    const auto band = VeltaraTool::ThresholdFactorCheck(GameData::GameDefine->effortInterval, effort);
     if (band && band->index >= 1 && band->index <= std::size_t(Cfg->effort_bonus_size())) {
         const auto pieces = qz::GetNumberArrayFromString(Cfg->effort_bonus(int(band->index - 1)));
         // A piece that is missing or no number adds nothing.
@@ -81,7 +79,7 @@ std::optional<ElfInfo::PanelProperty> ElfInfo::ElfPanelProperty(std::int64_t att
         if (*args.land == Cfg->sort1()) {
             out.main = true;
         } else if (*args.land == Cfg->sort2()) {
-            out.value = v * (define::Number("viceLandRatio").value_or(0) * 0.0001);
+            out.value = v * (GameData::GameDefine->Number("viceLandRatio").value_or(0) * 0.0001);
             out.main = false;
         }
     }
@@ -96,7 +94,7 @@ std::int64_t ElfInfo::ElfPanelShowProperty(std::int64_t attribute, const Propert
 
 std::int64_t ElfInfo::ElfRealProperty(std::int64_t attribute, const PropertyArgs& args) const {
     const auto panel = ElfPanelProperty(attribute, args);
-    const std::optional<std::int32_t> day = gamedata::Player().DayElement;
+    const std::optional<std::int32_t> day = GameData::Player->DayElement;
     if (!day) {
         LogError("ElementDay is nil.");
         return 0;
@@ -106,7 +104,7 @@ std::int64_t ElfInfo::ElfRealProperty(std::int64_t attribute, const PropertyArgs
         return 0;
     }
     const std::int64_t terrain = panel->main ? Cfg->sort1() : Cfg->sort2();
-    const double factor = *day == terrain ? define::Number("dayAddFactor").value_or(0) * 0.0001 : 1.0;
+    const double factor = *day == terrain ? GameData::GameDefine->Number("dayAddFactor").value_or(0) * 0.0001 : 1.0;
     return std::int64_t(std::ceil(panel->value * factor));
 }
 

@@ -6,8 +6,7 @@
 #include "client_common/player.pb.h"
 #include "prepare_require/bind_log.h"
 #include "system/ClientDataStruct/ElfInfo.h"
-#include "system/Data/PlayerAccess.h"
-#include "system/Data/PlayerData.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/enum/ProtoEnums.h"
 #include "util/tavu/qz.h"
 
@@ -39,7 +38,7 @@ void GatherAreaInfo::UpdateData(const Veltara::GatherAreaData* entry) {
     }
     for (ElfInfo* elf : ElfArr) elf->UnRegisterElfInWorkCall(this);
     ElfArr.clear();
-    auto& elves = gamedata::Player().ElfDic;
+    auto& elves = GameData::Player->ElfDic;
     for (std::uint32_t key : entry->elfskey()) {
         auto found = elves.find(key);
         if (found == elves.end()) {

@@ -7,8 +7,7 @@
 #include "client/town.pb.h"
 #include "client_common/player.pb.h"
 #include "prepare_require/bind_log.h"
-#include "system/Data/DefineAccess.h"
-#include "system/Data/PlayerData.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/VeltaraTool.h"
 #include "util/tavu/enum/ProtoEnums.h"
 
@@ -35,13 +34,14 @@ void PlayerData::SortTipTasks() {
     for (TaskInfo* task : candidates) {
         if (task->state == Enum::TaskState::TsCompleted) continue;
         const std::int32_t npc = task->cfg->task_npc();
-        const auto building = define::NpcBuilding(npc);
-        if (!building) {
+        const auto& buildings = GameData::GameDefine->NpcBuildingID;
+        auto building = buildings.find(npc);
+        if (building == buildings.end()) {
             LogError(npc);
             continue;
         }
         (*NpcTask)[npc].push_back(task);
-        (*BuildingTask)[*building].push_back(task);
+        (*BuildingTask)[building->second].push_back(task);
     }
     for (auto& [npc, tasks] : *NpcTask) VeltaraTool::TaskSort(tasks);
     for (auto& [building, tasks] : *BuildingTask) VeltaraTool::TaskSort(tasks);

@@ -18,8 +18,7 @@
 #include "prepare_require/bind_log.h"
 #include "system/ClientDataStruct/GoodsInfo.h"
 #include "system/ClientDataStruct/TaskInfo.h"
-#include "system/Data/PlayerAccess.h"
-#include "system/Data/PlayerData.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/enum/ErrorSign.h"
 #include "util/tavu/enum/ProtoEnums.h"
 
@@ -35,7 +34,7 @@ UnlockResult<Row> UnlockRule(const Row* row) {
     if (!row) return result;
     result.row = row;
     result.taskMet = IsTaskComplete(row->task());
-    result.levelMet = gamedata::Player().Level >= row->level();
+    result.levelMet = GameData::Player->Level >= row->level();
     result.unlocked = result.taskMet && result.levelMet;
     return result;
 }
@@ -49,8 +48,12 @@ void ShowLockTip(std::int64_t funcId, std::int32_t conditionId, std::optional<st
     lock_tip_services.message(static_cast<std::int32_t>(Enum::ErrorSign::lockTip), text.value_or(std::string()));
 }
 
-void Load() {}
-void Unload() { lock_tip_services = {}; }
+// The definitions follow evolution chains with this table's rule.
+void Load() { GameDefineData::SetElfFinalIdSource(&GetElfFinalID); }
+void Unload() {
+    GameDefineData::SetElfFinalIdSource(nullptr);
+    lock_tip_services = {};
+}
 
 }  // namespace
 
@@ -58,7 +61,7 @@ LAYER_MODULE("util/tavu/VeltaraTool", &Load, &Unload);
 
 bool IsTaskComplete(std::int64_t taskId) {
     if (taskId == 0) return true;
-    const auto& tasks = gamedata::Player().TaskDic;
+    const auto& tasks = GameData::Player->TaskDic;
     auto held = tasks.find(std::int32_t(taskId));
     return held != tasks.end() && held->first == taskId && held->second->state == Enum::TaskState::TsCompleted;
 }
@@ -86,7 +89,7 @@ UnlockResult<cfg_gen::plant_place_row> IsGrooveOpen(std::int64_t placeId) {
 void SetLockTipServices(LockTipServices services) { lock_tip_services = services; }
 
 std::optional<std::int32_t> NextNeedConGrooveId() {
-    for (const auto& [page, slots] : gamedata::Player().CultureGrooveTable) {
+    for (const auto& [page, slots] : GameData::Player->CultureGrooveTable) {
         for (const auto& [position, slot] : slots) {
             if (slot->Unlock || !slot->Cfg) continue;
             if (!IsGrooveOpen(slot->Cfg->place()).unlocked) return slot->Cfg->place();

@@ -17,7 +17,7 @@
 #include "system/ClientDataStruct/ElfInfo.h"
 #include "system/ClientDataStruct/FormulaInfo.h"
 #include "system/ClientDataStruct/GatherAreaInfo.h"
-#include "system/Data/DefineAccess.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/Random.h"
 #include "util/tavu/VeltaraTool.h"
 #include "util/tavu/enum/ProtoEnums.h"
@@ -50,10 +50,11 @@ std::int64_t At(const List& list, int i) {
 
 double MatTimeReducePercent(double elfCultivateAtr) {
     const double a = elfCultivateAtr;
-    const double base = define::Number("timeBase").value_or(0);
-    const double v1 = define::Number("timeVariable1").value_or(0);
-    const double v2 = define::Number("timeVariable2").value_or(0);
-    const double v3 = define::Number("timeVariable3").value_or(0);
+    const GameDefineData& define = *GameData::GameDefine;
+    const double base = define.Number("timeBase").value_or(0);
+    const double v1 = define.timeVariable1.value_or(0);
+    const double v2 = define.timeVariable2.value_or(0);
+    const double v3 = define.timeVariable3.value_or(0);
     double p = LogBase(a + 1, base) / v1;
     if (p >= v2) p = v2 + v3 * (a - 200);
     // Tunables or an attribute the formula cannot take leave the time unreduced:
@@ -220,13 +221,13 @@ std::optional<std::string> RankName(std::size_t band) {
 }  // namespace
 
 std::optional<std::string> MetProficiencyLv(const FormulaInfo& formulaInfo) {
-    const auto band = ThresholdFactorCheck(define::AlchemyLevel(), ProficiencyRatio(formulaInfo));
+    const auto band = ThresholdFactorCheck(GameData::GameDefine->alchemyLevel, ProficiencyRatio(formulaInfo));
     if (!band) return std::nullopt;
     return RankName(band->index);
 }
 
 ProficiencyProgress MetProficiencyLvAndProgress(const FormulaInfo& formulaInfo) {
-    const std::vector<double> levels = define::AlchemyLevel();
+    const std::vector<double>& levels = GameData::GameDefine->alchemyLevel;
     const double ratio = ProficiencyRatio(formulaInfo);
     const auto band = ThresholdFactorCheck(levels, ratio);
     if (!band) return {};

@@ -10,7 +10,7 @@
 #include "host/DefaultSceneObjectInfo.h"
 #include "prepare_require/bind_log.h"
 #include "prepare_require/class.h"
-#include "system/Data/DefineAccess.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/Random.h"
 #include "util/tavu/VeltaraTool.h"
 #include "util/tavu/enum/ProtoEnums.h"
@@ -107,7 +107,7 @@ std::string GameAtrIcon(std::int64_t attribute) {
 }
 
 std::optional<std::string> EffortIntervalIcon(double effort) {
-    const auto band = ThresholdFactorCheck(define::EffortInterval(), effort);
+    const auto band = ThresholdFactorCheck(GameData::GameDefine->effortInterval, effort);
     if (!band) return std::nullopt;
     return "sprite/common/common/tip/tip_mood_" + IntegerText(std::int64_t(band->index)) + ".png";
 }
@@ -185,7 +185,7 @@ void SetStarLv(const std::vector<Tavu::GameObject*>& starArr, std::int64_t starL
 
 LVector3 World2CanvsPos(double x, double y) {
     const Tavu::Vector3 cam = DefaultSceneObjectInfo::MainCam ? DefaultSceneObjectInfo::MainCam->position() : Tavu::Vector3{};
-    const double k = define::CanvasPixelPerUnit();
+    const double k = GameDefineData::CANVAS_PIXEL_PER_UNIT.value_or(0);
     return {(x - cam.x) * k, (y - cam.y) * k, 0};
 }
 
