@@ -28,6 +28,16 @@ struct ElfInWorkRegistration {
     const void* holder = nullptr;
 };
 
+// The arguments of the attribute operations after the attribute: absent
+// level, stage and effort are the elf's own, an absent land applies no
+// terrain factor.
+struct ElfPropertyArgs {
+    std::optional<std::int64_t> level = std::nullopt;
+    std::optional<std::int64_t> awakenStage = std::nullopt;
+    std::optional<std::int64_t> effortValue = std::nullopt;
+    std::optional<std::int64_t> land = std::nullopt;
+};
+
 class ElfInfo {
 public:
     // Always a record; a fairy id without a row leaves Cfg null (the store logs it).
@@ -42,14 +52,7 @@ public:
     // Exp / next_exp of the level's exp row; 0 without a row or a next_exp.
     [[nodiscard]] double ExpRatio() const;
 
-    // The arguments after the attribute: absent level, stage and effort are
-    // the elf's own, an absent land applies no terrain factor.
-    struct PropertyArgs {
-        std::optional<std::int64_t> level;
-        std::optional<std::int64_t> awakenStage;
-        std::optional<std::int64_t> effortValue;
-        std::optional<std::int64_t> land;
-    };
+    using PropertyArgs = ElfPropertyArgs;
     // The panel value before rounding and whether the main terrain was used.
     struct PanelProperty {
         double value = 0;
