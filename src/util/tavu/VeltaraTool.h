@@ -54,7 +54,7 @@ struct UnlockResult {
 };
 // A locked function with showTip shows message 1039 with the text of the
 // failing condition (the task first).
-[[nodiscard]] UnlockResult<cfg_gen::func_row> IsFuncUnlock(std::optional<std::int64_t> funcId, bool showTip = false);
+UnlockResult<cfg_gen::func_row> IsFuncUnlock(std::optional<std::int64_t> funcId, bool showTip = false);
 [[nodiscard]] UnlockResult<cfg_gen::building_row> IsBuildingUnlock(std::optional<std::int64_t> buildingId);
 // No row: no result at all (read as not open).
 [[nodiscard]] UnlockResult<cfg_gen::plant_place_row> IsGrooveOpen(std::int64_t placeId);
