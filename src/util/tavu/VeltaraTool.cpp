@@ -16,6 +16,7 @@
 #include "client_common/player_change.pb.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "system/ComController/ConditionController.h"
 #include "system/ClientDataStruct/GoodsInfo.h"
 #include "system/ClientDataStruct/TaskInfo.h"
 #include "system/Data/GameData.h"
@@ -26,7 +27,7 @@ namespace layer::VeltaraTool {
 
 namespace {
 
-LockTipServices lock_tip_services;
+LockMessageHandler lock_message = nullptr;
 
 template <typename Row>
 UnlockResult<Row> UnlockRule(const Row* row) {
@@ -40,19 +41,19 @@ UnlockResult<Row> UnlockRule(const Row* row) {
 }
 
 void ShowLockTip(std::int64_t funcId, std::int32_t conditionId, std::optional<std::int64_t> value, std::int64_t param) {
-    if (!lock_tip_services.conditionText || !lock_tip_services.message) {
+    if (!ConditionController::Ins || !lock_message) {
         LogError("VeltaraTool.IsFuncUnlock: no message box for the lock message of function", funcId);
         return;
     }
-    const auto text = lock_tip_services.conditionText(conditionId, value, param);
-    lock_tip_services.message(static_cast<std::int32_t>(Enum::ErrorSign::lockTip), text.value_or(std::string()));
+    const auto text = ConditionController::Ins->GetCond(conditionId).Desc(value, param);
+    lock_message(static_cast<std::int32_t>(Enum::ErrorSign::lockTip), text.value_or(std::string()));
 }
 
 // The definitions follow evolution chains with this table's rule.
 void Load() { GameDefineData::SetElfFinalIdSource(&GetElfFinalID); }
 void Unload() {
     GameDefineData::SetElfFinalIdSource(nullptr);
-    lock_tip_services = {};
+    lock_message = nullptr;
 }
 
 }  // namespace
@@ -86,7 +87,7 @@ UnlockResult<cfg_gen::plant_place_row> IsGrooveOpen(std::int64_t placeId) {
     return UnlockRule(_cfg.get_plant_place(placeId, true));
 }
 
-void SetLockTipServices(LockTipServices services) { lock_tip_services = services; }
+void SetLockMessageHandler(LockMessageHandler handler) { lock_message = handler; }
 
 std::optional<std::int32_t> NextNeedConGrooveId() {
     for (const auto& [page, slots] : GameData::Player->CultureGrooveTable) {

@@ -59,17 +59,11 @@ UnlockResult<cfg_gen::func_row> IsFuncUnlock(std::optional<std::int64_t> funcId,
 // No row: no result at all (read as not open).
 [[nodiscard]] UnlockResult<cfg_gen::plant_place_row> IsGrooveOpen(std::int64_t placeId);
 
-// The lock message goes out through the client core's message box with the
-// text of a condition; the core hands both services in when it loads. Until
-// then a lock message is an error record.
-struct LockTipServices {
-    // The text of a condition made with a value and a parameter.
-    std::optional<std::string> (*conditionText)(std::int32_t conditionId, std::optional<std::int64_t> value,
-                                                std::int64_t param) = nullptr;
-    // The message box of a message id with one format argument.
-    void (*message)(std::int32_t messageId, const std::string& argument) = nullptr;
-};
-void SetLockTipServices(LockTipServices services);
+// The lock message goes out through the client core's message box, which
+// hands itself in when it loads (the id and one format argument, the text of
+// the failing condition). Until then a lock message is an error record.
+using LockMessageHandler = void (*)(std::int32_t messageId, const std::string& argument);
+void SetLockMessageHandler(LockMessageHandler handler);
 
 // The place of the first slot, page by page and position by position, that is
 // locked and whose condition is not met; none when there is none.

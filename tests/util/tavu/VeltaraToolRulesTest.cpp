@@ -7,6 +7,7 @@
 
 #include "cfg_msg/building.pb.h"
 #include "cfg_msg/func.pb.h"
+#include "system/ComController/ConditionController.h"
 #include "system/PlayerTestSupport.h"
 #include "util/tavu/VeltaraTool.h"
 #include "util/tavu/enum/ProtoEnums.h"
@@ -22,8 +23,8 @@ struct ShownMessage {
     std::string argument;
 };
 std::vector<ShownMessage> shown;
-std::optional<std::string> ConditionText(std::int32_t id, std::optional<std::int64_t> value, std::int64_t param) {
-    return "cond" + std::to_string(id) + ":" + (value ? std::to_string(*value) : "nil") + ":" + std::to_string(param);
+std::string ConditionText(std::int32_t id, std::optional<std::int64_t> value, std::int64_t param) {
+    return ConditionController::Ins->GetCond(id).Desc(value, param).value_or("");
 }
 void Message(std::int32_t id, const std::string& argument) { shown.push_back({id, argument}); }
 
@@ -32,7 +33,7 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         shown.clear();
-        VT::SetLockTipServices({&ConditionText, &Message});
+        VT::SetLockMessageHandler(&Message);
     }
 };
 
@@ -79,12 +80,13 @@ TEST_F(VeltaraToolRules, LockMessageNamesTheTaskFirst) {
     EXPECT_FALSE(decorate.taskMet);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].id, 1039);
-    EXPECT_EQ(shown[0].argument, "cond104:1:2");
+    EXPECT_EQ(shown[0].argument, ConditionText(104, 1, 2));
+    EXPECT_FALSE(shown[0].argument.empty());
 
     shown.clear();
     VT::IsFuncUnlock(400, true);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].argument, "cond109:5:0");
+    EXPECT_EQ(shown[0].argument, ConditionText(109, 5, 0));
 
     // A function failing both shows only the task's message.
     cfg_gen::func_list funcs;
@@ -98,9 +100,9 @@ TEST_F(VeltaraToolRules, LockMessageNamesTheTaskFirst) {
     const auto both = VT::IsFuncUnlock(400, true);
     EXPECT_FALSE(both.unlocked || both.taskMet || both.levelMet);
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].argument, "cond104:1:7");
+    EXPECT_EQ(shown[0].argument, ConditionText(104, 1, 7));
 
-    VT::SetLockTipServices({});
+    VT::SetLockMessageHandler(nullptr);
     log.Clear();
     VT::IsFuncUnlock(400, true);
     EXPECT_TRUE(log.Has(LogLevel::Error, "VeltaraTool.IsFuncUnlock: no message box for the lock message of function 400"));
