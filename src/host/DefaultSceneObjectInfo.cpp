@@ -24,3 +24,8 @@ void DefaultSceneObjectInfo::Create() {
     SwithMainCamScreenAdaptation = true;
     ReferencePixelsPerUnit = 100;
 }
+
+void DefaultSceneObjectInfo::Clear() {
+    CanvasUI = nullptr;
+    CanvasUITrans = LayoutViewTrans = LayoutDialogTrans = SceneRoot = MainCam = nullptr;
+}

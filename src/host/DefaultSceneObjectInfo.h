@@ -20,4 +20,6 @@ public:
     // Builds the objects ("Canvas/LayoutView", "Canvas/LayoutDialog",
     // "SceneRoot", "MainCamera"); called by the host at start and reset.
     static void Create();
+    // Forgets the objects (host reset destroys them).
+    static void Clear();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/Bindable.h"
 #include "host/Tavu/GameObject.h"
 #include "host/Tavu/LogMgr.h"
@@ -130,6 +131,7 @@ void Engine::Reset() {
     auto& s = state();
     s.deferred.clear();
     s.starts.clear();
+    DefaultSceneObjectInfo::Clear();
     GameObject::DestroyAll();
     s.tickers.clear();
     s.frames = 0;

@@ -1,6 +1,7 @@
 #include "prepare_require/class.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 
 #include "prepare_require/bind_log.h"
@@ -23,9 +24,24 @@ Owned& owned() {
 }  // namespace
 
 bool ClassRegistry::Register(Entry entry) {
-    auto name = entry.name;
-    entries().insert_or_assign(std::move(name), std::move(entry));
+    const std::string name = entry.name;
+    // Two classes under one name would make binding and CreateByClass pick
+    // one silently: the first keeps the name.
+    if (!entries().emplace(name, std::move(entry)).second) {
+        std::fprintf(stderr, "ClassRegistry: class name registered twice: %s\n", name.c_str());
+        return false;
+    }
     return true;
+}
+
+void ClassRegistry::Replace(Entry entry) {
+    std::string name = entry.name;
+    entries().insert_or_assign(std::move(name), std::move(entry));
+}
+
+void ClassRegistry::Unregister(std::string_view name) {
+    auto it = entries().find(name);
+    if (it != entries().end()) entries().erase(it);
 }
 
 const ClassRegistry::Entry* ClassRegistry::Find(std::string_view name) {

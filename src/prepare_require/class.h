@@ -38,9 +38,14 @@ public:
         std::string name;
         std::function<std::unique_ptr<Object>()> create;  // null when not constructible
         std::function<Object*()> getIns;                  // null without an Ins slot
+        std::function<void(Object*)> setIns;              // null without an Ins slot; null clears it
     };
 
     static bool Register(Entry entry);
+    // Puts entry in the place of the class of its name (tests stand a probe in
+    // for a class this way and put the original back after).
+    static void Replace(Entry entry);
+    static void Unregister(std::string_view name);
     [[nodiscard]] static const Entry* Find(std::string_view name);
     [[nodiscard]] static std::vector<std::string> Names();
 };
@@ -94,6 +99,7 @@ ClassRegistry::Entry MakeEntry() {
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
         e.create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
     if constexpr (HasIns<T>) e.getIns = []() -> Object* { return T::Ins; };
+    if constexpr (requires(T* p) { T::Ins = p; }) e.setIns = [](Object* o) { T::Ins = dynamic_cast<T*>(o); };
     return e;
 }
 }  // namespace classdetail

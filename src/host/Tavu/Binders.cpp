@@ -62,7 +62,24 @@ void ScriptEnvoy::OnHostDestroy() {
     Engine::Call("OnDestroy", [obj] { obj->OnDestroy(); });
 }
 
+bool ScriptEnvoy::FireClipEvent(std::string_view method) {
+    auto it = clipEvents.find(method);
+    if (it == clipEvents.end() || !object_) {
+        LogMgr::LgError("clip event has no receiver: " + std::string(method) + " at " + gameObject()->Path());
+        return false;
+    }
+    // Copies: the call may change the table.
+    std::string name = it->first;
+    auto fn = it->second;
+    Engine::Call(name.c_str(), fn);
+    return true;
+}
+
 // ---------------------------------------------------------------------------
+void OutletBinder::ClipEvent(std::string_view method, std::function<void()> fn) {
+    if (envoy_) envoy_->clipEvents[std::string(method)] = std::move(fn);
+}
+
 GameObject* OutletBinder::FindOrCreate(std::string_view path) {
     GameObject* g = root_;
     while (!path.empty()) {

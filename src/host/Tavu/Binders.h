@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "host/Tavu/AnimClip.h"
 #include "host/Tavu/Bindable.h"
 #include "host/Tavu/GameObject.h"
 
@@ -42,6 +44,13 @@ public:
     // Tuning values of the prefab node, read by the bound class's declarations.
     std::map<std::string, std::string> tuning;
 
+    // Methods of the bound object that clip events may call, by name, as the
+    // bound class declared them.
+    std::map<std::string, std::function<void()>, std::less<>> clipEvents;
+    // Calls the named method; false (with an error record) when the bound
+    // object declared none of that name.
+    bool FireClipEvent(std::string_view method);
+
     void OnHostEnable() override;
     void OnHostDisable() override;
     void OnHostDestroy() override;
@@ -60,12 +69,85 @@ private:
     bool awake_ = false;
 };
 
-// An envoy of an animated view; the clip model hangs off it.
+// Passed through a clip request unchanged and handed back with its start and
+// end reports (the dimmer passes the background it animates).
+using ClipArg = void*;
+
+// What a view envoy reports to the object it binds.
+class ViewClipReceiver {
+public:
+    virtual ~ViewClipReceiver() = default;
+    virtual void OnViewOpenPre(ClipArg) {}
+    virtual void OnViewOpenAft(ClipArg) {}
+    virtual void OnViewClosePre(ClipArg) {}
+    virtual void OnViewCloseAft(ClipArg) {}
+    // Ends of the focus clips "LoseFocus" (close) and "RegainFocus" (open).
+    virtual void LoseFocus() {}
+    virtual void RegainFocus() {}
+};
+
+// An envoy of an animated view. Every open or close request reports its
+// start inside the call and its end from a later tick of the host, never
+// inside the call; the focus clips report only their end, to LoseFocus and
+// RegainFocus. Several clips may run at once; a request whose argument is
+// set replaces a clip still running with the same argument, which then
+// reports no end. Deactivating an envoy with an animator, or destroying it,
+// cancels its clips without their ends.
 class ViewEnvoy : public ScriptEnvoy {
 public:
-    explicit ViewEnvoy(std::string className) : ScriptEnvoy(std::move(className), BinderKind::ViewEnvoy) {}
+    static constexpr std::string_view kLoseFocusClip = "LoseFocus";
+    static constexpr std::string_view kRegainFocusClip = "RegainFocus";
+
+    explicit ViewEnvoy(std::string className);
+    ~ViewEnvoy() override;
+
     double aniSpeed = 1;
     double bgAlpha = 0;
+    // From the catalogue: the clips, the names of the default open and close
+    // clips (a name without a clip is an empty animation), and whether the
+    // view has an animator at all.
+    ClipSet clips;
+    std::string openClip = "open";
+    std::string closeClip = "close";
+    bool animator = false;
+
+    void PlayOpenAni(double speed, std::string_view clip = {}, ClipArg arg = nullptr);
+    void PlayCloseAni(double speed, std::string_view clip = {}, ClipArg arg = nullptr);
+    // Lengths in seconds at normal rate; 0 for a clip the view does not have.
+    [[nodiscard]] double GetDefaultOpenCloseAni(bool isOpen) const;
+    [[nodiscard]] double GetAniLength(std::string_view clip) const;
+    // Puts the animator back to its rest state.
+    void AniReset() { ++resetCount; }
+    // The animator reference: absent when the view has none.
+    [[nodiscard]] bool HasAnimator() const { return animator; }
+
+    // What the view asked, for tests and scenarios.
+    struct Request {
+        std::string clip;
+        bool isOpen;
+        double speed;
+        ClipArg arg;
+    };
+    std::vector<Request> requests;
+    int resetCount = 0;
+    [[nodiscard]] std::size_t RunningClips() const;
+
+    // The envoy whose start or end report is being delivered, if any: a view
+    // opened again tells the end of its earlier instance's close by it.
+    [[nodiscard]] static ViewEnvoy* Reporting() { return reporting_; }
+
+    void OnHostDisable() override;
+    void OnHostDestroy() override;
+
+private:
+    class Clip;
+    void Play(bool isOpen, double speed, std::string_view clip, ClipArg arg);
+    void Ended(Clip* clip);
+    void CancelAll();
+    void Sweep();
+    void Report(const char* what, const std::function<void()>& call);
+    std::vector<std::unique_ptr<Clip>> running_;
+    static inline ViewEnvoy* reporting_ = nullptr;
 };
 
 using ScriptController = ScriptEnvoy;
@@ -90,6 +172,8 @@ public:
     void Script(std::string_view path, T*& field, BinderKind kind = BinderKind::ScriptEnvoy) {
         field = dynamic_cast<T*>(BindChild(path, T::kClassName, kind));
     }
+    // A method the prefab's clip events may call by name.
+    void ClipEvent(std::string_view method, std::function<void()> fn);
     // Tuning values of the prefab, with the class's default when absent.
     void Value(std::string_view name, std::string& field);
     void Value(std::string_view name, double& field);

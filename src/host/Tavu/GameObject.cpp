@@ -70,6 +70,27 @@ Transform* Transform::Find(std::string_view path) const {
     return g ? g->transform() : nullptr;
 }
 
+int Transform::GetSiblingIndex() const {
+    GameObject* p = owner_->parent();
+    const auto& sib = p ? p->children() : roots();
+    for (std::size_t i = 0; i < sib.size(); ++i)
+        if (sib[i].get() == owner_) return static_cast<int>(i);
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject* p = owner_->parent();
+    auto& sib = p ? p->children_ : roots();
+    auto it = std::find_if(sib.begin(), sib.end(), [this](auto& c) { return c.get() == owner_; });
+    if (it == sib.end()) return;
+    auto self = *it;
+    sib.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    sib.insert(sib.begin() + index, std::move(self));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+
 // ---------------------------------------------------------------------------
 GameObject::GameObject(std::string name) : id_(next_id++), name_(std::move(name)) {
     transform_.owner_ = this;

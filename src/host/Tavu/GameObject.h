@@ -91,6 +91,10 @@ public:
     [[nodiscard]] Transform* GetChild(int index) const;
     // A child path "a/b/c" below this transform; null when not there.
     [[nodiscard]] Transform* Find(std::string_view path) const;
+    // Place among the siblings; later siblings are drawn over earlier ones.
+    [[nodiscard]] int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
 
 private:
     friend class GameObject;
@@ -164,6 +168,7 @@ public:
     [[nodiscard]] static GameObject* FindByPath(std::string_view path);
 
 private:
+    friend class Transform;
     explicit GameObject(std::string name);
     void DeliverActive(bool nowActive);
     void DestroyTree();

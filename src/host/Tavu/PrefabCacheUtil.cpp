@@ -8,8 +8,12 @@
 #include <map>
 #include <sstream>
 
+#include "host/Tavu/Animator.h"
 #include "host/Tavu/FileLoader.h"
 #include "host/Tavu/LogMgr.h"
+#include "host/Tavu/Particle.h"
+#include "host/Tavu/ScrollList.h"
+#include "host/Tavu/Tween.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UIEventListener.h"
 #include "host/prefabs.pb.h"
@@ -37,12 +41,63 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
         m["UIProgress"] = [](GameObject* g) { g->GetOrAddComponent<UI::UIProgress>(); };
         m["SpriteRenderer"] = [](GameObject* g) { g->GetOrAddComponent<SpriteRenderer>(); };
         m["Button"] = [](GameObject* g) { g->GetOrAddComponent<UIEventListener>(); };
+        m["Animator"] = [](GameObject* g) { g->GetOrAddComponent<Animator>(); };
+        m["AniClipEventHandler"] = [](GameObject* g) { g->GetOrAddComponent<AniClipEventHandler>(); };
+        m["ParticleSystem"] = [](GameObject* g) { g->GetOrAddComponent<ParticleSystem>(); };
+        m["ScrollList"] = [](GameObject* g) { g->GetOrAddComponent<ScrollList>(); };
+        m["GridView"] = [](GameObject* g) { g->GetOrAddComponent<ScrollList>()->grid = true; };
+        m["Scrollbar"] = [](GameObject* g) { g->GetOrAddComponent<Scrollbar>(); };
+        m["TweenAnimation"] = [](GameObject* g) { g->GetOrAddComponent<TweenAnimation>(); };
         return m;
     }();
     return k;
 }
 
 constexpr int kMaxNesting = 16;
+
+ClipInfo ToClip(const hostres::Clip& c) {
+    ClipInfo info;
+    info.name = c.name();
+    info.length = c.length();
+    info.loop = c.loop();
+    info.next = c.next();
+    for (const auto& e : c.events()) info.events.push_back({e.time(), e.method()});
+    std::stable_sort(info.events.begin(), info.events.end(),
+                     [](const ClipEventInfo& a, const ClipEventInfo& b) { return a.time < b.time; });
+    return info;
+}
+
+void FillEnvoyClips(ViewEnvoy* envoy, const google::protobuf::RepeatedPtrField<hostres::Clip>& clips,
+                    const std::string& openClip, const std::string& closeClip, bool animator) {
+    for (const auto& c : clips) envoy->clips.Add(ToClip(c));
+    if (!openClip.empty()) envoy->openClip = openClip;
+    if (!closeClip.empty()) envoy->closeClip = closeClip;
+    envoy->animator = animator || !clips.empty();
+}
+
+// Values of the node for the elements it carries.
+void ConfigureElements(GameObject* g, const hostres::Node& node) {
+    if (!node.clips().empty() || !node.transitions().empty() || !node.default_state().empty()) {
+        auto* a = g->GetOrAddComponent<Animator>();
+        for (const auto& c : node.clips()) a->clips.Add(ToClip(c));
+        for (const auto& t : node.transitions()) a->transitions.push_back({t.from(), t.trigger(), t.to()});
+        a->defaultState = node.default_state();
+        if (!a->defaultState.empty() && g->activeInHierarchy()) a->Play(a->defaultState);
+    }
+    if (auto* p = g->GetComponent<ParticleSystem>()) {
+        if (node.duration() > 0) p->duration = node.duration();
+        p->loop = node.loop();
+        if (p->playOnAwake) p->Play();
+    }
+    if (auto* t = g->GetComponent<TweenAnimation>())
+        if (node.duration() > 0) t->duration = node.duration();
+    if (auto* list = g->GetComponent<ScrollList>()) {
+        if (!node.cell_prefab().empty() && !FileLoader::IsSafeRelativePath(node.cell_prefab()))
+            LogMgr::LgError("prefab path refused: " + node.cell_prefab());
+        else
+            list->cellPrefab = node.cell_prefab();
+    }
+}
 
 ScriptEnvoy* AddBinder(GameObject* g, const std::string& binder, const std::string& className,
                        const google::protobuf::Map<std::string, std::string>& tuning, double aniSpeed,
@@ -88,14 +143,19 @@ void BuildNode(const hostres::Node& node, GameObject* parent, int depth) {
             it->second(g);
     }
     if (!node.text().empty()) g->GetOrAddComponent<UI::UIText>()->text = node.text();
-    AddBinder(g, node.binder(), node.class_name(), node.tuning(), 1, 0);
+    ConfigureElements(g, node);
+    if (auto* envoy = dynamic_cast<ViewEnvoy*>(AddBinder(g, node.binder(), node.class_name(), node.tuning(), 1, 0)))
+        FillEnvoyClips(envoy, node.clips(), "", "", false);
     for (const auto& child : node.children()) BuildNode(child, g, depth);
     if (node.inactive()) g->SetActive(false);
 }
 
 GameObject* Build(const hostres::Prefab& prefab, std::string name, GameObject* parent, int depth) {
     auto g = GameObject::Create(std::move(name), parent);
-    AddBinder(g.get(), prefab.binder(), prefab.class_name(), prefab.tuning(), prefab.ani_speed(), prefab.bg_alpha());
+    ScriptEnvoy* envoy =
+        AddBinder(g.get(), prefab.binder(), prefab.class_name(), prefab.tuning(), prefab.ani_speed(), prefab.bg_alpha());
+    if (auto* view = dynamic_cast<ViewEnvoy*>(envoy))
+        FillEnvoyClips(view, prefab.clips(), prefab.open_clip(), prefab.close_clip(), prefab.animator());
     for (const auto& child : prefab.children()) BuildNode(child, g.get(), depth);
     if (prefab.inactive()) g->SetActive(false);
     return g.get();

@@ -1,5 +1,7 @@
 #include "host/Tavu/QZ.h"
 
+#include "host/Tavu/Animator.h"
+
 namespace Tavu {
 
 std::string QZ::StringFormat(std::string_view format, const std::vector<std::string>& values) {
@@ -40,6 +42,36 @@ void QZ::SetSpriteRendererImage(SpriteRenderer* sprite, std::string_view path) {
 }
 
 void QZ::DoPanelBounce(Transform*, double, double, int, double) { ++bounceCount; }
+
+void QZ::Destroy(GameObject* object) {
+    if (object && !object->destroyed()) object->Destroy();
+}
+
+void QZ::DestroyAllChild(Transform* parent) {
+    if (!parent) return;
+    auto kids = parent->gameObject()->children();
+    for (auto& k : kids) Destroy(k.get());
+}
+
+void QZ::SetTransformToPreLayer(Transform* transform, Transform* target) {
+    if (!transform || !target || transform == target) return;
+    Transform* parent = target->parent();
+    if (transform->parent() != parent) transform->SetParent(parent);
+    int at = target->GetSiblingIndex();
+    int own = transform->GetSiblingIndex();
+    // Taking it out first moves target one place up when it was behind.
+    transform->SetSiblingIndex(own < at ? at - 1 : at);
+}
+
+double QZ::GetAniClipLength(const Animator* animator, std::string_view clip) {
+    return animator ? animator->GetClipLength(clip) : 0;
+}
+
+void QZ::PlayAnimation(Animator* animator, std::string_view clip, double start, double speed) {
+    if (!animator) return;
+    animator->speed = speed;
+    animator->Play(clip, 0, start);
+}
 
 void QZ::Reset() {
     screen_width_ = 1080;

@@ -10,6 +10,8 @@
 
 namespace Tavu {
 
+class Animator;
+
 class QZ {
 public:
     // A configured text with its "{0}"-style placeholders filled in order.
@@ -19,6 +21,22 @@ public:
     static void SetImage(UI::UIImage* image, std::string_view path);
     static void SetSpriteRendererImage(SpriteRenderer* sprite, std::string_view path);
     static void DoPanelBounce(Transform* panel, double punch, double duration, int vibrato, double elasticity);
+
+    // Scene objects: destroying one that is gone already does nothing.
+    static void Destroy(GameObject* object);
+    static void Destroy(const Ref<GameObject>& object) { Destroy(object.get()); }
+    static void DestroyAllChild(Transform* parent);
+    [[nodiscard]] static bool IsNull(const GameObject* object) { return !object || object->destroyed(); }
+    template <typename T>
+    [[nodiscard]] static bool IsNull(const Ref<T>& ref) {
+        return !ref;
+    }
+    // Moves transform just before target among target's siblings (drawn just below it).
+    static void SetTransformToPreLayer(Transform* transform, Transform* target);
+    // Animation clips: a clip's length in seconds (0 without animator or
+    // clip); playing a state from a point of its clip (0..1).
+    [[nodiscard]] static double GetAniClipLength(const Animator* animator, std::string_view clip);
+    static void PlayAnimation(Animator* animator, std::string_view clip, double start, double speed = 1);
 
     // Screen size in pixels; 0 while unknown.
     [[nodiscard]] static int GetScreenWidth() {

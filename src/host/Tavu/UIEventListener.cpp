@@ -1,12 +1,13 @@
 #include "host/Tavu/UIEventListener.h"
 
 #include "host/Engine.h"
+#include "host/Tavu/DialogMgr.h"
 
 namespace Tavu {
 
 bool UIEventListener::Interactable() const {
     GameObject* g = gameObject();
-    return g && !g->destroyed() && g->activeInHierarchy() && touchEnabled;
+    return g && !g->destroyed() && g->activeInHierarchy() && touchEnabled && !DialogMgr::Ins()->BlocksInput(g);
 }
 
 void UIEventListener::Fire(const std::vector<Handler>& handlers, const char* what) {

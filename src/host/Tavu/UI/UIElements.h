@@ -10,6 +10,7 @@ namespace Tavu::UI {
 
 class UIText : public Component {
 public:
+    bool enabled = true;
     std::string text;
     Color color;
     bool raycastTarget = true;
@@ -17,6 +18,7 @@ public:
 
 class UIImage : public Component {
 public:
+    bool enabled = true;
     std::string sprite;  // resource path of the picture shown
     Color color;
     double fillAmount = 1;

@@ -4,11 +4,13 @@
 #include "host/Engine.h"
 #include "host/Pyrell/LoginHelper.h"
 #include "host/Pyrell/ScriptMessageDispatcher.h"
+#include "host/Tavu/DialogMgr.h"
 #include "host/Tavu/FileLoader.h"
 #include "host/Tavu/PrefabCacheUtil.h"
 #include "host/Tavu/QZ.h"
 #include "host/Tavu/SceneUtil.h"
 #include "host/Tavu/TimeUtil.h"
+#include "host/Tavu/Tween.h"
 #include "host/Veltara/InputManager.h"
 #include "host/Veltara/RayCastTool.h"
 #include "host/Veltara/SoundManager.h"
@@ -40,6 +42,8 @@ void Launch(const LaunchOptions& options) {
 void Shutdown() {
     // Objects first: their OnDestroy still reaches a loaded layer.
     Tavu::Engine::Reset();
+    Tavu::Tween::KillAll();
+    Tavu::DialogMgr::Ins()->Reset();
     Tavu::SceneUtil::Reset();
     ModuleLoader::UnloadAll();
     InsOwner::Clear();

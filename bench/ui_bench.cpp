@@ -1,0 +1,127 @@
+// The framework on the headless host, in frames of 1/60 s: one frame with a
+// window, five chain dialogs and 200 list cells open; one open-close cycle
+// of a chain dialog.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "host/DefaultSceneObjectInfo.h"
+#include "host/Engine.h"
+#include "host/Tavu/PrefabCacheUtil.h"
+#include "host/Tavu/ScrollList.h"
+#include "host/Tavu/Tween.h"
+#include "prepare_require/Base/UIFrame/ChainDialog.h"
+#include "prepare_require/Base/UIFrame/UIItem.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
+#include "prepare_require/Base/UIFrame/UIWindow.h"
+#include "util/tavu/hostcalls/launch.h"
+
+namespace layer::bench {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class BenchWindow : public UIWindow {
+    LAYER_CLASS(BenchWindow)
+public:
+    static inline BenchWindow* Ins = nullptr;
+    Tavu::ScrollList* list = nullptr;
+    void OnShowView(const ViewArgs&) override {
+        if (auto* grid = sceneObject->FindPath("grid")) list = grid->GetComponent<Tavu::ScrollList>();
+        if (list) list->SetListItemCount(200);
+    }
+};
+
+class BenchCell : public UIItem {
+    LAYER_CLASS(BenchCell)
+public:
+    int frames = 0;
+    void OnUpdateView(double) override { ++frames; }
+};
+
+#define BENCH_CHAIN(Name)                   \
+    class Name : public ChainDialog {       \
+        LAYER_CLASS(Name)                   \
+    public:                                 \
+        static inline Name* Ins = nullptr;  \
+    };                                      \
+    LAYER_REGISTER_CLASS(Name);
+BENCH_CHAIN(BenchChain1)
+BENCH_CHAIN(BenchChain2)
+BENCH_CHAIN(BenchChain3)
+BENCH_CHAIN(BenchChain4)
+BENCH_CHAIN(BenchChain5)
+LAYER_REGISTER_CLASS(BenchWindow);
+LAYER_REGISTER_CLASS(BenchCell);
+
+std::string Dialog(int i) {
+    return "prefabs { path: \"bench/chain" + std::to_string(i) + "\" binder: \"ViewEnvoy\" class_name: \"BenchChain" +
+           std::to_string(i) +
+           "\" bg_alpha: 0.5 clips { name: \"open\" length: 0.2 } clips { name: \"close\" length: 0.3 }"
+           " clips { name: \"LoseFocus\" length: 0.1 } clips { name: \"RegainFocus\" length: 0.1 } }\n";
+}
+
+void Boot() {
+    LaunchOptions o;
+    o.dataRoot = VELTARA_DATA_ROOT;
+    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    Launch(o);
+    std::string text =
+        "prefabs { path: \"bench/window\" binder: \"ViewEnvoy\" class_name: \"BenchWindow\""
+        " clips { name: \"open\" length: 0.2 } clips { name: \"close\" length: 0.2 }"
+        " children { name: \"grid\" components: \"GridView\" cell_prefab: \"bench/cell\" } }\n"
+        "prefabs { path: \"bench/cell\" binder: \"ViewEnvoy\" class_name: \"BenchCell\" clips { name: \"open\" length: 0.15 } }\n";
+    for (int i = 1; i <= 5; ++i) text += Dialog(i);
+    Tavu::PrefabCatalogue::LoadText(text, "bench");
+    New<UIManager>();
+    UIManager::Ins->AddWindowPath("BenchWindow", "bench/window");
+    for (int i = 1; i <= 5; ++i) {
+        std::string name = "BenchChain" + std::to_string(i);
+        UIManager::Ins->AddDialogPath(name, "bench/chain" + std::to_string(i));
+        // Allied with every dialog: each stays on screen behind the next.
+        UIManager::Ins->BuildAlliance(name, UIManager::kAll);
+    }
+}
+
+void Settle() { Tavu::Engine::Frames(60, kFrame); }
+
+void BM_FrameWithWindowFiveChainDialogsAnd200Cells(benchmark::State& state) {
+    Boot();
+    UIManager::Ins->OpenWindow("BenchWindow");
+    for (int i = 1; i <= 5; ++i) {
+        UIManager::Ins->OpenDialog("BenchChain" + std::to_string(i));
+        Settle();
+    }
+    for (auto _ : state) Tavu::Engine::Frame(kFrame);
+    state.counters["chain"] = static_cast<double>(UIManager::Ins->ChainDialogLink.size());
+    state.counters["cells"] = BenchWindow::Ins->list ? BenchWindow::Ins->list->CellObjectCount() : 0;
+    Shutdown();
+    Tavu::Tween::KillAll();
+}
+BENCHMARK(BM_FrameWithWindowFiveChainDialogsAnd200Cells);
+
+void BM_ChainDialogOpenCloseCycle(benchmark::State& state) {
+    Boot();
+    int frames = 0;
+    for (auto _ : state) {
+        UIManager::Ins->OpenDialog("BenchChain1");
+        while (BenchChain1::Ins->AniState != AniView::Normal) {
+            Tavu::Engine::Frame(kFrame);
+            ++frames;
+        }
+        UIManager::Ins->CloseDialog("BenchChain1");
+        while (BenchChain1::Ins->ViewState != BaseView::Empty) {
+            Tavu::Engine::Frame(kFrame);
+            ++frames;
+        }
+        Tavu::Engine::Frame(kFrame);  // the safe point releases the closed instance
+        ++frames;
+    }
+    state.counters["frames/cycle"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    Shutdown();
+    Tavu::Tween::KillAll();
+}
+BENCHMARK(BM_ChainDialogOpenCloseCycle);
+
+}  // namespace
+}  // namespace layer::bench

@@ -1,0 +1,138 @@
+// The clip model of the view envoy.
+#include <algorithm>
+
+#include "host/Engine.h"
+#include "host/Tavu/Binders.h"
+#include "host/Tavu/TimedItem.h"
+
+namespace Tavu {
+
+namespace {
+enum class ClipKind { Normal, LoseFocus, RegainFocus };
+}
+
+class ViewEnvoy::Clip : public TimedItem {
+public:
+    Clip(ViewEnvoy* envoy, bool isOpen, ClipKind kind, ClipArg arg, const ClipInfo* info, double speed)
+        : envoy_(envoy), isOpen_(isOpen), kind_(kind), arg_(arg), progress_(info, speed) {}
+
+    ViewEnvoy* envoy_;
+    bool isOpen_;
+    ClipKind kind_;
+    ClipArg arg_;
+    ClipProgress progress_;
+    bool done = false;
+    bool busy = false;  // advancing: not swept by a request made meanwhile
+
+protected:
+    void Advance(double dt) override {
+        busy = true;
+        ViewEnvoy* envoy = envoy_;
+        bool ended = progress_.Advance(dt, [envoy, this](const std::string& method) {
+            if (!done) envoy->FireClipEvent(method);
+        });
+        if (ended && !done) envoy_->Ended(this);
+        busy = false;
+    }
+};
+
+ViewEnvoy::ViewEnvoy(std::string className) : ScriptEnvoy(std::move(className), BinderKind::ViewEnvoy) {}
+
+ViewEnvoy::~ViewEnvoy() = default;
+
+double ViewEnvoy::GetDefaultOpenCloseAni(bool isOpen) const { return clips.Length(isOpen ? openClip : closeClip); }
+
+double ViewEnvoy::GetAniLength(std::string_view clip) const { return clips.Length(clip); }
+
+void ViewEnvoy::PlayOpenAni(double speed, std::string_view clip, ClipArg arg) { Play(true, speed, clip, arg); }
+
+void ViewEnvoy::PlayCloseAni(double speed, std::string_view clip, ClipArg arg) { Play(false, speed, clip, arg); }
+
+std::size_t ViewEnvoy::RunningClips() const {
+    return static_cast<std::size_t>(
+        std::count_if(running_.begin(), running_.end(), [](auto& c) { return !c->done; }));
+}
+
+void ViewEnvoy::Report(const char* what, const std::function<void()>& call) {
+    ViewEnvoy* outer = reporting_;
+    reporting_ = this;
+    Engine::Call(what, call);
+    reporting_ = outer;
+}
+
+void ViewEnvoy::Sweep() {
+    running_.erase(std::remove_if(running_.begin(), running_.end(), [](auto& c) { return c->done && !c->busy; }),
+                   running_.end());
+}
+
+void ViewEnvoy::Play(bool isOpen, double speed, std::string_view clipName, ClipArg arg) {
+    Sweep();
+    std::string name(clipName.empty() ? (isOpen ? openClip : closeClip) : std::string(clipName));
+    requests.push_back({name, isOpen, speed, arg});
+    ClipKind kind = ClipKind::Normal;
+    if (!isOpen && name == kLoseFocusClip) kind = ClipKind::LoseFocus;
+    if (isOpen && name == kRegainFocusClip) kind = ClipKind::RegainFocus;
+    if (arg) {
+        // A new clip for the same argument takes its place: the earlier one
+        // reports no end, so it cannot undo what the new one shows.
+        for (auto& c : running_)
+            if (!c->done && c->arg_ == arg) {
+                c->done = true;
+                c->Stop();
+            }
+    }
+    running_.push_back(std::make_unique<Clip>(this, isOpen, kind, arg, clips.Find(name), speed));
+    Clip* clip = running_.back().get();
+    clip->Begin();
+    if (kind != ClipKind::Normal) return;
+    auto* receiver = dynamic_cast<ViewClipReceiver*>(ScriptObj());
+    if (!receiver) return;
+    if (isOpen)
+        Report("OnViewOpenPre", [receiver, arg] { receiver->OnViewOpenPre(arg); });
+    else
+        Report("OnViewClosePre", [receiver, arg] { receiver->OnViewClosePre(arg); });
+}
+
+void ViewEnvoy::Ended(Clip* clip) {
+    clip->done = true;
+    clip->Stop();
+    auto* receiver = dynamic_cast<ViewClipReceiver*>(ScriptObj());
+    ClipArg arg = clip->arg_;
+    if (receiver) {
+        switch (clip->kind_) {
+            case ClipKind::LoseFocus:
+                Report("LoseFocus", [receiver] { receiver->LoseFocus(); });
+                break;
+            case ClipKind::RegainFocus:
+                Report("RegainFocus", [receiver] { receiver->RegainFocus(); });
+                break;
+            case ClipKind::Normal:
+                if (clip->isOpen_)
+                    Report("OnViewOpenAft", [receiver, arg] { receiver->OnViewOpenAft(arg); });
+                else
+                    Report("OnViewCloseAft", [receiver, arg] { receiver->OnViewCloseAft(arg); });
+                break;
+        }
+    }
+}
+
+void ViewEnvoy::CancelAll() {
+    for (auto& c : running_)
+        if (!c->done) {
+            c->done = true;
+            c->Stop();
+        }
+}
+
+void ViewEnvoy::OnHostDisable() {
+    // An animator stops with its object; an empty animation has nothing to stop.
+    if (animator) CancelAll();
+    ScriptEnvoy::OnHostDisable();
+}
+
+void ViewEnvoy::OnHostDestroy() {
+    CancelAll();
+    ScriptEnvoy::OnHostDestroy();
+}
+
+}  // namespace Tavu

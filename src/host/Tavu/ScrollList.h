@@ -1,0 +1,90 @@
+// The host's recycling list and staggered grid views. A list makes cells from
+// its cell prefab under its content node for the items in view (all of them
+// unless a test narrows the view), reuses cells that leave the view, and asks
+// each shown cell to fill itself with ScrollCellIndex(0-based index, list id).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/Tavu/GameObject.h"
+
+namespace Tavu {
+
+class Bindable;
+
+// What a list cell's bound object answers.
+class ScrollCellReceiver {
+public:
+    virtual ~ScrollCellReceiver() = default;
+    virtual void ScrollCellIndex(int index0, int listId) = 0;
+};
+
+class ScrollList : public Component {
+public:
+    using ScrollListener = std::function<void(Vector2 normalizedPosition)>;
+
+    std::string cellPrefab;
+    int listId = 0;
+    bool grid = false;
+
+    // The number of items; the cells in view are made or reused and filled.
+    void SetListItemCount(int count, bool resetPos = true);
+    [[nodiscard]] int ItemCount() const { return count_; }
+    // Fills every shown cell again.
+    void RefreshAllShownItem();
+    // Fills the cell of that item again when it is shown.
+    void RefreshItemByItemIndex(int index0);
+
+    // The items in view: from first, count of them; a count below 0 shows all.
+    void SetViewWindow(int first, int count);
+
+    // Scroll position, 0..1 on each axis (1 is the top); listeners hear every
+    // change, also one made by code.
+    [[nodiscard]] Vector2 normalizedPosition() const { return position_; }
+    void SetNormalizedPosition(Vector2 position);
+    void SetVerticalNormalizedPosition(double y) { SetNormalizedPosition({position_.x, y}); }
+    void AddScrollListener(ScrollListener listener) { listeners_.push_back(std::move(listener)); }
+
+    // The node cells are made under ("Content" below the list).
+    [[nodiscard]] GameObject* Content();
+    // The bound object of the cell showing an item, or null.
+    [[nodiscard]] Bindable* ShownCell(int index0) const;
+    [[nodiscard]] std::vector<int> ShownIndexes() const;
+    [[nodiscard]] int CellObjectCount() const { return static_cast<int>(cells_.size()); }
+    int fillCount = 0;
+
+private:
+    struct Cell {
+        Ref<GameObject> object;
+        int index = -1;  // -1: pooled
+    };
+    void Layout();
+    void Fill(Cell& cell);
+    Cell* CellFor(int index0);
+    Cell* TakeCell();
+
+    int count_ = 0;
+    int window_first_ = 0;
+    int window_count_ = -1;
+    Vector2 position_{0, 1};
+    std::vector<Cell> cells_;
+    std::vector<ScrollListener> listeners_;
+    bool missing_logged_ = false;
+};
+
+// A scroll bar: its value, 0..1; listeners hear every change, also by code.
+class Scrollbar : public Component {
+public:
+    using Listener = std::function<void(double value)>;
+    [[nodiscard]] double value() const { return value_; }
+    void SetValue(double v);
+    void AddListener(Listener l) { listeners_.push_back(std::move(l)); }
+
+private:
+    double value_ = 0;
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace Tavu

@@ -1,0 +1,37 @@
+#include "host/Tavu/TimedItem.h"
+
+namespace Tavu {
+
+TimedItem::~TimedItem() {
+    if (running_) Engine::RemoveTicker(this);
+}
+
+void TimedItem::Begin() {
+    // Removing first keeps one registration, at the end of the start order,
+    // and re-registers an item whose engine was reset under it.
+    Engine::RemoveTicker(this);
+    Engine::AddTicker(this);
+    running_ = true;
+    skip_next_ = InTick();
+}
+
+void TimedItem::Stop() {
+    if (!running_) return;
+    running_ = false;
+    Engine::RemoveTicker(this);
+}
+
+void TimedItem::Tick(double dt) {
+    if (!running_) return;
+    if (skip_next_) {
+        skip_next_ = false;
+        return;
+    }
+    struct Phase {
+        Phase() { ++in_tick_; }
+        ~Phase() { --in_tick_; }
+    } phase;
+    Advance(dt);
+}
+
+}  // namespace Tavu

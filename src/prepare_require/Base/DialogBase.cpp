@@ -1,0 +1,66 @@
+#include "prepare_require/Base/DialogBase.h"
+
+#include "prepare_require/Base/UIFrame/CameraDragBlock.h"
+#include "prepare_require/ModuleLoader.h"
+#include "util/tavu/DialogMgr.h"
+
+namespace layer {
+
+void DialogBaseCore::Awake() { CameraMoveFlag(true); }
+
+void DialogBaseCore::OnDestroy() {
+    CameraMoveFlag(false);
+    Forget();
+}
+
+void DialogBaseCore::Forget() {
+    ClearIns();
+    // The host still reports the close of a pop-up on its stack to this
+    // object: it stays alive until then.
+    if (dialogId)
+        releaseAfterReport_ = true;
+    else if (InsOwner::Owns(this))
+        InsOwner::ReleaseLater(this);
+}
+
+void DialogBaseCore::OpenDialog(const ViewArgs& args) {
+    if (!DialogMgr::Ins) return;
+    dialogId = DialogMgr::Ins->Push(prefabPath, aniType, isBg, isBlock, this);
+    if (!dialogId) return;  // nothing was made (the prefab cache wrote why)
+    OnOpenDialog(args);
+}
+
+void DialogBaseCore::CloseDialog(const ViewArgs& args) {
+    if (DialogMgr::Ins && dialogId) DialogMgr::Ins->CloseById(*dialogId);
+    OnCloseDialog(args);
+    dialogId.reset();
+}
+
+void DialogBaseCore::CameraMoveFlag(bool add) {
+    if (!camMoveFlag) return;
+    CameraDragBlock::CameraMoveFlag(add, ClassName());
+}
+
+void DialogBaseCore::OnCloseFromHost() {
+    if (OnCloseAction) {
+        auto action = std::move(OnCloseAction);
+        OnCloseAction = nullptr;
+        action();
+    }
+    if (followDialogWithParam) {
+        auto follow = std::move(followDialogWithParam);
+        followDialogWithParam = nullptr;
+        follow();
+    }
+    if (releaseAfterReport_) {
+        releaseAfterReport_ = false;
+        if (InsOwner::Owns(this)) InsOwner::ReleaseLater(this);
+    }
+}
+
+namespace {
+void Nothing() {}
+}  // namespace
+LAYER_MODULE("prepare_require/Base/DialogBase", &Nothing, &Nothing);
+
+}  // namespace layer

@@ -1,0 +1,16 @@
+#include "prepare_require/Base/UIFrame/UIWindow.h"
+
+#include "prepare_require/ModuleLoader.h"
+
+namespace layer {
+
+UIWindow* UIWindow::CreateInstance(std::string_view className) {
+    return dynamic_cast<UIWindow*>(CreateInsOfClass(className));
+}
+
+namespace {
+void Nothing() {}
+}  // namespace
+LAYER_MODULE("prepare_require/Base/UIFrame/UIWindow", &Nothing, &Nothing);
+
+}  // namespace layer
