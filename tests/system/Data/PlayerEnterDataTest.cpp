@@ -35,6 +35,25 @@ const char* const kEnter = R"pb(
 
 class PlayerEnterData : public PlayerFixture {};
 
+TEST_F(PlayerEnterData, MainBuildsThePlayerWithItsDefaultsAfterTheDefinitions) {
+    ASSERT_NE(GameData::GameDefine, nullptr);
+    ASSERT_NE(GameData::Player, nullptr);
+    const auto defaults = [](const PlayerData& p) {
+        EXPECT_EQ(p.Level, 1);
+        EXPECT_EQ(p.GuideID, 0);
+        EXPECT_FALSE(p.IsCheckin || p.DayElement || p.WorkshopDecorates || p.LastUnlockIdx);
+        EXPECT_FALSE(p.HandBookDic || p.NpcTask || p.BuildingTask || p.PrayData || p.StudyData || p.HearsayData);
+        EXPECT_TRUE(p.GoodsDic.empty() && p.ElfDic.empty() && p.GatherAreaDic.empty() && p.CultureGrooveTable.empty());
+        EXPECT_TRUE(p.TaskDic.empty() && p.Mails.empty() && p.EntrustArr.empty() && p.Shops.empty());
+    };
+    defaults(P());
+    P().ApplyEnterData(Parse<Veltara::G2C_GetEnterData>(kEnter));
+    P().Token = "secret";
+    P().Init();
+    defaults(P());
+    EXPECT_TRUE(P().Token.empty());
+}
+
 TEST_F(PlayerEnterData, FillsEveryPartAndFiresTheFirstEntryEvents) {
     EventLog events;
     P().ApplyEnterData(Parse<Veltara::G2C_GetEnterData>(kEnter));
