@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "config_tables/cfg.h"
-#include "util/tavu/VeltaraTool.h"
+#include "system/ClientDataStruct/ItemIdNumStruct.h"
 
 namespace Veltara {
 class FormulaData;

@@ -15,5 +15,7 @@ struct ItemIdNumStruct {
 
 // A gains tally: id (item, fairy row or formula) to the amount gained.
 using DropData = std::map<std::int32_t, std::int64_t>;
+// Item id to count: refining materials and the maps of the drop rules.
+using ItemCountMap = std::map<std::int32_t, std::int64_t>;
 
 }  // namespace layer

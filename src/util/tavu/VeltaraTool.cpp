@@ -41,8 +41,12 @@ UnlockResult<Row> UnlockRule(const Row* row) {
 }
 
 void ShowLockTip(std::int64_t funcId, std::int32_t conditionId, std::optional<std::int64_t> value, std::int64_t param) {
-    if (!ConditionController::Ins || !lock_message) {
+    if (!lock_message) {
         LogError("VeltaraTool.IsFuncUnlock: no message box for the lock message of function", funcId);
+        return;
+    }
+    if (!ConditionController::Ins) {
+        LogError("VeltaraTool.IsFuncUnlock: no condition service for the lock message of function", funcId);
         return;
     }
     const auto text = ConditionController::Ins->GetCond(conditionId).Desc(value, param);

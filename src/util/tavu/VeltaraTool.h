@@ -32,9 +32,6 @@ class GatherAreaInfo;
 class FormulaInfo;
 class CulturePot;
 
-// Item id to count: refining materials and the maps of the drop rules.
-using ItemCountMap = std::map<std::int32_t, std::int64_t>;
-
 namespace VeltaraTool {
 
 // Unlocks, thresholds and tasks -----------------------------------------------
