@@ -18,7 +18,23 @@
 
 #include "host/Engine.h"
 #include "host/Tavu/LogMgr.h"
+#include "cfg_msg/fairy.pb.h"
+#include "cfg_msg/plant.pb.h"
+#include "client/culture.pb.h"
+#include "client/entrust.pb.h"
+#include "client/gather.pb.h"
+#include "client/handbook.pb.h"
+#include "client/login.pb.h"
+#include "client/mail.pb.h"
+#include "client/nursery.pb.h"
+#include "client/shop.pb.h"
+#include "client/task.pb.h"
+#include "client_common/player.pb.h"
+#include "client_common/player_change.pb.h"
+#include "system/Data/GameData.h"
 #include "util/tavu/MessageMgr.h"
+#include "util/tavu/TimeUtil.h"
+#include "util/tavu/VeltaraTool.h"
 #include "util/tavu/hostcalls/launch.h"
 
 namespace {
@@ -33,6 +49,119 @@ void Listener(const google::protobuf::Message& reply) {
     const std::string again = reply.SerializeAsString();
     std::unique_ptr<google::protobuf::Message> copy(reply.New());
     if (!copy->ParseFromString(again) || copy->ByteSizeLong() != again.size()) std::abort();
+}
+
+// Everything the features read of the state, touched once.
+void WalkPlayer() {
+    layer::PlayerData& player = *layer::GameData::Player;
+    std::int64_t sum = 0;
+    for (const auto& [key, elf] : player.ElfDic) {
+        sum += elf->IsElfInWork().value_or(false);
+        if (elf->Cfg) sum += elf->ElfRealProperty(1) + elf->ElfPanelShowProperty(2, {.land = elf->Cfg->sort2()});
+    }
+    for (const auto& [type, area] : player.GatherAreaDic) {
+        for (const layer::ElfInfo* elf : area->ElfArr) sum += elf->Level;
+        sum += layer::VeltaraTool::ElfExploreAtrGearPos(area.get());
+    }
+    for (const auto& [page, slots] : player.CultureGrooveTable)
+        for (const auto& [position, slot] : slots) {
+            sum += slot->CanHarvest();
+            if (const layer::CulturePot* pot = slot->CulturePot.get()) {
+                if (pot->Elf) sum += pot->Elf->Level;
+                for (const auto& crop : pot->Productions) sum += layer::VeltaraTool::GetPlantMatTimeLen(crop.Cfg ? crop.Cfg->seed_id() : 0, pot);
+            }
+        }
+    for (const auto* tracked : {&player.NpcTask, &player.BuildingTask})
+        if (*tracked)
+            for (const auto& [id, tasks] : **tracked)
+                for (const layer::TaskInfo* task : tasks) sum += task->TouchTask();
+    for (const auto& [id, formula] : player.FormulaDic) sum += layer::VeltaraTool::MetProficiencyLv(*formula).has_value();
+    for (const auto& [id, achievement] : player.AchievementDic) sum += achievement->IsShow() + achievement->SortNumber();
+    for (const auto& [slot, entrust] : player.EntrustArr) sum += entrust->rewardItemArr.size();
+    sum += layer::VeltaraTool::NextNeedConGrooveId().value_or(0) + player.UnfamiliarFormulaCount() + player.ExpRatio();
+    player.PutInfoMaxNumRefresh();
+    log_bytes += std::size_t(sum & 1);
+}
+
+layer::DropData tally;
+
+void EnterData(const Veltara::G2C_GetEnterData& reply) {
+    layer::TimeUtil::SyncServerTime(reply.servertimestamp());
+    layer::GameData::Player->LastLoginTime = layer::TimeUtil::GetServerSecond();
+    layer::GameData::Player->ApplyEnterData(reply);
+    layer::GameData::Player->PutInfoMaxNumRefresh();
+    WalkPlayer();
+}
+
+template <typename Reply>
+void Change(const Reply& reply) {
+    layer::GameData::Player->ChangeData(reply.has_changedata() ? &reply.changedata() : nullptr, &tally);
+}
+
+template <typename Reply>
+void AreaReply(const Reply& reply) {
+    Change(reply);
+    if (reply.has_area()) layer::GameData::Player->UpdateGatherArea(reply.area());
+    WalkPlayer();
+}
+
+void PutPot(const Veltara::G2C_CulturePutPot& reply) {
+    Change(reply);
+    layer::GameData::Player->UpdateGrooveData(reply.page(), reply.index(), reply.groovedata());
+    layer::GameData::Player->UpdatePotPutInfo(reply.potputdata().begainid(), reply.potputdata());
+    WalkPlayer();
+}
+
+void SwapPot(const Veltara::G2C_CultureSwapPot& reply) {
+    layer::GameData::Player->UpdateGrooveData(reply.pagea(), reply.indexa(), reply.groovedataa());
+    layer::GameData::Player->UpdateGrooveData(reply.pageb(), reply.indexb(), reply.groovedatab());
+    WalkPlayer();
+}
+
+void SelectElf(const Veltara::G2C_CultureSelectElf& reply) {
+    Change(reply);
+    layer::GameData::Player->UpdateGrooveData(reply.page(), reply.index(), reply.groovedata());
+    WalkPlayer();
+}
+
+void ShopBuy(const Veltara::G2C_ShopBuy& reply) {
+    Change(reply);
+    if (reply.has_shop())
+        layer::GameData::Player->UpdateShopData(&reply.shop());
+    else
+        layer::GameData::Player->UpdateShopGoodsData(reply.type(), &reply.goods());
+    WalkPlayer();
+}
+
+void EntrustAccomplish(const Veltara::G2C_EntrustAccomplish& reply) {
+    Change(reply);
+    layer::GameData::Player->UpdateEntrustData(std::int64_t{reply.idx()} + 1, &reply.entrust());
+    WalkPlayer();
+}
+
+template <typename Reply>
+void ChangeOnly(const Reply& reply) {
+    Change(reply);
+    WalkPlayer();
+}
+
+void DelNew(const Veltara::G2C_HandbookDelNew& reply) { layer::GameData::Player->HandbookDataDelNewItems(&reply.delnewitems()); }
+
+void RegisterAppliers() {
+    using layer::MessageMgr;
+    using Op = layer::Enum::Opcode;
+    MessageMgr::Register(Op::G2C_GetEnterData, MessageMgr::Handler<&EnterData>());
+    MessageMgr::Register(Op::G2C_GatherStart, MessageMgr::Handler<&AreaReply<Veltara::G2C_GatherStart>>());
+    MessageMgr::Register(Op::G2C_GatherOver, MessageMgr::Handler<&AreaReply<Veltara::G2C_GatherOver>>());
+    MessageMgr::Register(Op::G2C_CulturePutPot, MessageMgr::Handler<&PutPot>());
+    MessageMgr::Register(Op::G2C_CultureSwapPot, MessageMgr::Handler<&SwapPot>());
+    MessageMgr::Register(Op::G2C_CultureSelectElf, MessageMgr::Handler<&SelectElf>());
+    MessageMgr::Register(Op::G2C_ElfEvolution, MessageMgr::Handler<&ChangeOnly<Veltara::G2C_ElfEvolution>>());
+    MessageMgr::Register(Op::G2C_TaskAccomplish, MessageMgr::Handler<&ChangeOnly<Veltara::G2C_TaskAccomplish>>());
+    MessageMgr::Register(Op::G2C_MailReceive, MessageMgr::Handler<&ChangeOnly<Veltara::G2C_MailReceive>>());
+    MessageMgr::Register(Op::G2C_ShopBuy, MessageMgr::Handler<&ShopBuy>());
+    MessageMgr::Register(Op::G2C_EntrustAccomplish, MessageMgr::Handler<&EntrustAccomplish>());
+    MessageMgr::Register(Op::G2C_HandbookDelNew, MessageMgr::Handler<&DelNew>());
 }
 
 void Tip(const std::string& text, std::optional<double> seconds, bool) { log_bytes += text.size() + (seconds ? 1 : 0); }
@@ -51,6 +180,7 @@ void Boot() {
     for (const auto& entry : layer::Enum::OpcodeTable()) layer::MessageMgr::Register(entry.opcode, listener);
     // One list that exists but is empty.
     layer::MessageMgr::Unregister(layer::Enum::Opcode::L2C_Heartbeat, listener);
+    RegisterAppliers();
 }
 
 }  // namespace
@@ -58,6 +188,11 @@ void Boot() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool booted = (Boot(), true);
     (void)booted;
+    static unsigned inputs = 0;
+    if (++inputs % 64 == 0) {
+        layer::GameData::Player->Init();
+        tally.clear();
+    }
     const auto& receive = Tavu::Engine::Entries().receive_message;
     if (size < 2) {
         Tavu::Engine::Call("receive_message", [&] { receive(10010, nullptr); });

@@ -6,10 +6,16 @@ namespace layer {
 
 void GameData::Init() {
     GameDefine = std::make_unique<GameDefineData>();
+    Player = std::make_unique<PlayerData>();
     GameDefine->Init();
+    Player->Init();
 }
 
-void GameData::Reset() { GameDefine.reset(); }
+void GameData::Reset() {
+    // The player's records point into the definitions' indexes.
+    Player.reset();
+    GameDefine.reset();
+}
 
 }  // namespace layer
 

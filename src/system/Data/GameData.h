@@ -1,10 +1,11 @@
-// The root of the client model: the game definitions, held for the whole run.
-// Never instantiated.
+// The root of the client model: the game definitions and the player state,
+// held for the whole run. Never instantiated.
 #pragma once
 
 #include <memory>
 
 #include "system/Data/GameDefineData.h"
+#include "system/Data/PlayerData.h"
 
 namespace layer {
 
@@ -13,6 +14,7 @@ public:
     GameData() = delete;
 
     static inline std::unique_ptr<GameDefineData> GameDefine;
+    static inline std::unique_ptr<PlayerData> Player;
 
     // Once, from main, after every configuration table has loaded.
     static void Init();
