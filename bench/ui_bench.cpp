@@ -65,6 +65,7 @@ void Boot() {
     LaunchOptions o;
     o.dataRoot = VELTARA_DATA_ROOT;
     o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    o.openFirstScene = false;
     Launch(o);
     std::string text =
         "prefabs { path: \"bench/window\" binder: \"ViewEnvoy\" class_name: \"BenchWindow\""

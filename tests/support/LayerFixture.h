@@ -10,10 +10,13 @@
 
 namespace layer {
 
-inline LaunchOptions SampleLaunchOptions() {
+// The first scene (the login) is opened only where a test plays it
+// (support/SessionFixture.h); elsewhere no scene stands.
+inline LaunchOptions SampleLaunchOptions(bool openFirstScene = false) {
     LaunchOptions o;
     o.dataRoot = VELTARA_DATA_ROOT;
     o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    o.openFirstScene = openFirstScene;
     return o;
 }
 

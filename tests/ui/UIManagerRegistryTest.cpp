@@ -40,7 +40,7 @@ TEST_F(UIManagerRegistry, ClassesNotInThisBuildAreNamedOnceAndCannotOpen) {
     New<UIManager>();
     auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("UIManager: registered classes not in this build, they cannot open: LoginView, LobbyView,", 0), 0u)
+    EXPECT_EQ(errors[0].rfind("UIManager: registered classes not in this build, they cannot open: LobbyView, PottingMainView,", 0), 0u)
         << errors[0];
     EXPECT_EQ(errors[0].find("UIMessageChoose"), std::string::npos);
     log.Clear();

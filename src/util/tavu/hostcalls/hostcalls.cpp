@@ -6,6 +6,8 @@
 #include "prepare_require/bind_log.h"
 #include "prepare_require/class.h"
 #include "prepare_require/vardump.h"
+#include "system/ComController/JumpController.h"
+#include "system/ComController/MessageController.h"
 #include "system/Data/GameData.h"
 #include "util/tavu/HangManager.h"
 #include "util/tavu/MessageMgr.h"
@@ -31,6 +33,9 @@ void main() {
     CallFrame frame;
     // The game definitions; every table has loaded by now.
     GameData::Init();
+    // Navigation waits for the end of scene loads; the game-entry replies stay registered.
+    JumpController::Init();
+    MessageController::Init();
     // The condition service, created by its class name.
     CreateByClass("ConditionController");
     // The hang manager; it keeps itself as HangManager::Ins.
