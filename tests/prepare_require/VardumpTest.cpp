@@ -107,6 +107,7 @@ TEST(Vardump, MessageFieldsInOrderWithListsMapsAndAbsentRecords) {
               "    open_clip : \n"
               "    close_clip : \n"
               "    animator : false\n"
+              "    lifetime : 0.0\n"
               "}\n");
 }
 

@@ -13,6 +13,7 @@
 #include "host/Tavu/LogMgr.h"
 #include "host/Tavu/Particle.h"
 #include "host/Tavu/ScrollList.h"
+#include "host/Tavu/TimedItem.h"
 #include "host/Tavu/Tween.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UIEventListener.h"
@@ -54,6 +55,38 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
 }
 
 constexpr int kMaxNesting = 16;
+
+// An effect instance that destroys itself once its lifetime of frame time has passed.
+class SelfRemoval : public Component {
+public:
+    explicit SelfRemoval(double lifetime) : timer_(this, lifetime) { timer_.Begin(); }
+    void OnHostDisable() override { timer_.Stop(); }
+    void OnHostEnable() override {
+        if (!timer_.running() && !timer_.done) timer_.Begin();
+    }
+    void OnHostDestroy() override { timer_.Stop(); }
+
+private:
+    class Timer : public TimedItem {
+    public:
+        Timer(SelfRemoval* owner, double lifetime) : owner_(owner), left_(lifetime) {}
+        bool done = false;
+
+    protected:
+        void Advance(double dt) override {
+            left_ -= dt;
+            if (left_ > kTimeEpsilon) return;
+            done = true;
+            Stop();
+            if (GameObject* g = owner_->gameObject()) g->Destroy();
+        }
+
+    private:
+        SelfRemoval* owner_;
+        double left_;
+    };
+    Timer timer_;
+};
 
 ClipInfo ToClip(const hostres::Clip& c) {
     ClipInfo info;
@@ -158,6 +191,7 @@ GameObject* Build(const hostres::Prefab& prefab, std::string name, GameObject* p
         FillEnvoyClips(view, prefab.clips(), prefab.open_clip(), prefab.close_clip(), prefab.animator());
     for (const auto& child : prefab.children()) BuildNode(child, g.get(), depth);
     if (prefab.inactive()) g->SetActive(false);
+    if (prefab.lifetime() > 0) g->AddComponent<SelfRemoval>(prefab.lifetime());
     return g.get();
 }
 
