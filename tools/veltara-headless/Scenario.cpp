@@ -17,9 +17,11 @@
 #include "host/Tavu/Binders.h"
 #include "host/Tavu/GameObject.h"
 #include "host/Tavu/UI/UIElements.h"
+#include "host/Tavu/UI/UIInputField.h"
 #include "host/Tavu/UIEventListener.h"
 #include "host/Veltara/InputManager.h"
 #include "host/Veltara/RayCastTool.h"
+#include "system/ComController/JumpController.h"
 
 namespace runner {
 
@@ -134,11 +136,48 @@ ParsedMessage ParseNamed(const std::string& rest) {
     return p;
 }
 
+// "A { ... } B { ... }" into its named messages, braces inside quotes ignored.
+bool SplitNamed(const std::string& text, std::vector<std::string>& groups, std::string& error) {
+    std::size_t pos = 0;
+    while (true) {
+        pos = text.find_first_not_of(" \t", pos);
+        if (pos == std::string::npos) return true;
+        std::size_t open = text.find('{', pos);
+        if (open == std::string::npos) {
+            error = "a message body is missing after " + text.substr(pos);
+            return false;
+        }
+        int depth = 0;
+        bool quoted = false;
+        std::size_t i = open;
+        for (; i < text.size(); ++i) {
+            char c = text[i];
+            if (c == '\\' && quoted) {
+                ++i;
+                continue;
+            }
+            if (c == '"') quoted = !quoted;
+            if (quoted) continue;
+            if (c == '{') ++depth;
+            if (c == '}' && --depth == 0) break;
+        }
+        if (i >= text.size()) {
+            error = "unbalanced braces";
+            return false;
+        }
+        groups.push_back(text.substr(pos, i + 1 - pos));
+        pos = i + 1;
+    }
+}
+
+constexpr const char* kLoginWindow = "Canvas/LayoutView/UILogin";
+
 void DumpTree(std::ostream& out, Tavu::GameObject* g, int depth) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << g->name();
     if (!g->activeSelf()) out << " [inactive]";
     for (const auto& c : g->components()) {
         if (auto* t = dynamic_cast<Tavu::UI::UIText*>(c.get())) out << " {text \"" << t->text << "\"}";
+        else if (auto* f = dynamic_cast<Tavu::UI::UIInputField*>(c.get())) out << " {input \"" << f->text << "\"}";
         else if (auto* i = dynamic_cast<Tavu::UI::UIImage*>(c.get())) out << " {image " << i->sprite << "}";
         else if (auto* e = dynamic_cast<Tavu::ScriptEnvoy*>(c.get())) out << " {" << e->className() << "}";
         else if (dynamic_cast<Tavu::UIEventListener*>(c.get())) out << " {button}";
@@ -189,7 +228,13 @@ std::string Scenario::Help() {
            "                             (carrying those fields, when given)\n"
            "  expect-log LEVEL TEXT      fail unless a LEVEL record holding TEXT was written since the last command\n"
            "  expect-text PATH TEXT      fail unless the text element at PATH shows TEXT\n"
-           "  expect-active PATH true|false   fail unless PATH is (not) active in the hierarchy\n";
+           "  expect-active PATH true|false   fail unless PATH is (not) active in the hierarchy\n"
+           "  login ACCOUNT [A2C_Login { FIELDS }] [L2C_Enter { FIELDS }]\n"
+           "                             type the account into the login window and press start;\n"
+           "                             when the window hands it to the host, the host answers with\n"
+           "                             the account and entry replies (given here, else empty)\n"
+           "  jump func ID | jump npc ID | jump scene NAME\n"
+           "                             move as a function entry, an NPC entry or a back button does\n";
 }
 
 bool Scenario::Fail(const std::string& why) {
@@ -243,7 +288,8 @@ bool Scenario::Execute(const std::string& rawLine) {
     else if (cmd == "trigger") ok = Trigger(args);
     else if (cmd == "dump") ok = Dump(args);
     else if (cmd == "reply") ok = Reply(After(line, 1));
-
+    else if (cmd == "login") ok = Login(After(line, 1));
+    else if (cmd == "jump") ok = Jump(args);
     else ok = Fail("unknown command: " + cmd);
     return ok;
 }
@@ -384,6 +430,64 @@ bool Scenario::ExpectSent(const std::string& rest) {
     std::string report;
     diff.ReportDifferencesToString(&report);
     if (!diff.Compare(*p.message, *actual)) return Fail("the request sent differs: " + Masked(report));
+    return true;
+}
+
+bool Scenario::Login(const std::string& rest) {
+    auto w = Words(rest);
+    if (w.empty() || w[0].find('{') != std::string::npos) return Fail("usage: login ACCOUNT [A2C_Login { FIELDS }] [L2C_Enter { FIELDS }]");
+    const std::string account = w[0];
+    std::vector<std::string> groups;
+    std::string error;
+    if (!SplitNamed(After(rest, 1), groups, error)) return Fail(error);
+    std::unique_ptr<google::protobuf::Message> replies[2];
+    const layer::Enum::Opcode order[2] = {layer::Enum::Opcode::A2C_Login, layer::Enum::Opcode::L2C_Enter};
+    for (const auto& g : groups) {
+        ParsedMessage p = ParseNamed(g);
+        if (!p.error.empty()) return Fail(p.error);
+        if (*p.opcode != order[0] && *p.opcode != order[1])
+            return Fail("login takes the A2C_Login and L2C_Enter replies, not " + std::string(layer::Enum::OpcodeName(*p.opcode)));
+        replies[*p.opcode == order[0] ? 0 : 1] = std::move(p.message);
+    }
+    const std::string window = kLoginWindow;
+    Tavu::GameObject* fieldObj = Find(window + "/field_account");
+    auto* field = fieldObj ? fieldObj->GetComponent<Tavu::UI::UIInputField>() : nullptr;
+    Tavu::GameObject* startObj = Find(window + "/btn_startgame");
+    auto* start = startObj ? startObj->GetComponent<Tavu::UIEventListener>() : nullptr;
+    if (!field || !start) return Fail("no login window at " + window);
+    if (!field->Type(account)) return Fail("the account field takes no input");
+    const std::size_t before = Pyrell::LoginHelper::Logins().size();
+    if (!start->Click()) return Fail("button not interactable: " + window + "/btn_startgame");
+    if (Pyrell::LoginHelper::Logins().size() == before) {
+        if (!options_.quiet) out_ << "  (the login window kept the account: the host was not asked)\n";
+        return true;
+    }
+    // The host logs in and enters, and answers with both replies.
+    for (int i = 0; i < 2; ++i) {
+        auto message = replies[i] ? std::move(replies[i]) : layer::Protobuf::New(layer::Enum::MessageTypeName(order[i]));
+        if (!message) return Fail("no message type registered for " + std::string(layer::Enum::OpcodeName(order[i])));
+        const std::string bytes = message->SerializeAsString();
+        if (!Pyrell::ScriptMessageDispatcher::Deliver(layer::Enum::OpcodeNumber(order[i]), bytes) && !options_.quiet)
+            out_ << "  (not delivered: " << layer::Enum::OpcodeName(order[i]) << " has no registration)\n";
+    }
+    return true;
+}
+
+bool Scenario::Jump(const std::vector<std::string>& args) {
+    double id = 0;
+    if (args.size() != 2 || (args[0] != "scene" && !ParseNumber(args[1], id)) ||
+        (args[0] != "func" && args[0] != "npc" && args[0] != "scene"))
+        return Fail("usage: jump func ID | jump npc ID | jump scene NAME");
+    const std::string kind = args[0];
+    const std::string target = args[1];
+    Tavu::Engine::Call("jump", [&] {
+        if (kind == "func")
+            layer::JumpController::JumpToFunc(static_cast<std::int64_t>(id));
+        else if (kind == "npc")
+            layer::JumpController::JumpToNpc(static_cast<std::int64_t>(id));
+        else
+            layer::JumpController::JumpToController(target);
+    });
     return true;
 }
 

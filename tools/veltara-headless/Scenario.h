@@ -51,6 +51,8 @@ private:
     bool ExpectActive(const std::vector<std::string>& args);
     bool Reply(const std::string& rest);
     bool ExpectSent(const std::string& rest);
+    bool Login(const std::string& rest);
+    bool Jump(const std::vector<std::string>& args);
 
     ScenarioOptions options_;
     std::ostream& out_;

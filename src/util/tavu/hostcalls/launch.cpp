@@ -40,7 +40,9 @@ void Launch(const LaunchOptions& options) {
 }
 
 void Shutdown() {
-    // Objects first: their OnDestroy still reaches a loaded layer.
+    // Objects first: their OnDestroy still reaches a loaded layer, which
+    // knows the application is quitting (nothing is closed on the way out).
+    DefaultSceneObjectInfo::IsApplicationQuit = true;
     Tavu::Engine::Reset();
     Tavu::Tween::KillAll();
     Tavu::DialogMgr::Ins()->Reset();
