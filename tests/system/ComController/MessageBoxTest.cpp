@@ -13,6 +13,8 @@
 #include "system/ComController/MessageController.h"
 #include "system/CommonView/UIMessageChoose.h"
 #include "system/CommonView/UITipsDialog.h"
+#include "system/Data/GameData.h"
+#include "util/tavu/VeltaraTool.h"
 
 namespace layer {
 namespace {
@@ -110,6 +112,16 @@ TEST_F(MessageBoxTest, OtherTypesAndMissingRowsShowNothing) {
     EXPECT_EQ(log.Messages(LogLevel::Error), (std::vector<std::string>{"_cfg.message not exists 12345"}));
     EXPECT_EQ(UITipsDialog::Ins, nullptr);
     EXPECT_EQ(UIMessageChoose::Ins->ViewState, BaseView::Empty);
+}
+
+TEST_F(MessageBoxTest, TheGameRulesShowTheLockMessageThroughTheMessageBox) {
+    GameData::Player->Level = 1;
+    EXPECT_FALSE(VeltaraTool::IsFuncUnlock(400, true).unlocked);
+    ASSERT_NE(UITipsDialog::Ins, nullptr);
+    const std::string shown = UITipsDialog::Ins->Text->text;
+    EXPECT_EQ(shown.rfind("Locked: ", 0), 0u) << shown;
+    EXPECT_EQ(shown.find("%s"), std::string::npos) << shown;
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
 }
 
 }  // namespace
