@@ -190,6 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)booted;
     static unsigned inputs = 0;
     if (++inputs % 64 == 0) {
+        // Scene pushes the enter data queued run here, so deferred work never piles up.
+        Tavu::Engine::Frame(1.0 / 60.0);
         layer::GameData::Player->Init();
         tally.clear();
     }
