@@ -114,10 +114,14 @@ void ScheduleUtil::UpdateItem(ScheduleItem& item, double dt) {
         MarkInvalid(item);
         return;
     }
-    item.callback(item.intervalAdded);
-    // The overshoot beyond the interval is dropped, not carried.
+    // The overshoot beyond the interval is dropped, not carried. The call is
+    // counted before it is made: a callback that raises is spent like one that
+    // returns, so a failing one-shot does not fail again on every frame and
+    // keep every item behind it from running.
+    const double accumulated = item.intervalAdded;
     item.intervalAdded = 0;
     ++item.currentRepeatCount;
+    item.callback(accumulated);
 }
 
 void ScheduleUtil::Sweep() {
