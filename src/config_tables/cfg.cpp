@@ -188,6 +188,11 @@ bool CfgTableBase::LoadFile() {
     return LoadBytes(*bytes, path);
 }
 
+void CfgTableBase::ClearLoaded() {
+    list_.reset();
+    count_ = 0;
+}
+
 void CfgTableBase::LogMiss(const CfgId& id) const { LogError(miss_text_, id.ToValue()); }
 
 void CfgTableBase::SetCount(int fileCount, int rows, std::string_view origin) {
@@ -204,33 +209,45 @@ void CfgTableBase::SetCount(int fileCount, int rows, std::string_view origin) {
 
 // ---------------------------------------------------------------------------
 
-template <typename Row>
-CfgListTable<Row>::CfgListTable(std::string_view name) : CfgTableBase(name) {}
+template <typename Derived, typename Row, typename RowsT>
+bool CfgRowsTable<Derived, Row, RowsT>::LoadBytes(std::string_view bytes, std::string_view origin) {
+    using List = typename CfgTraits<Row>::List;
+    Reset();
+    const std::string where = origin.empty() ? DataPath() : std::string(origin);
+    std::unique_ptr<List> list = Decode<List>(bytes, name_, where);
+    if (!list) return false;
 
-template <typename Row>
-CfgListTable<Row>::~CfgListTable() = default;
-
-template <typename Row>
-const typename CfgListTable<Row>::Rows& CfgListTable<Row>::AllRows() const {
-    static const Rows empty;
-    return rows_ ? *rows_ : empty;
+    const auto fields = TextColumnFields(Row::descriptor(), CfgTraits<Row>::TextColumns(), name_);
+    if (!fields.empty()) {
+        // Start-up loads the text table first; without it every text-id cell reads empty.
+        if (!_cfg.text.Loaded()) LogWarning("_cfg." + name_ + " loads before the text table: its text-id columns read empty");
+        for (auto& entry : *list->mutable_datas()) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, Row>)
+                ResolveTextIds(entry, fields);
+            else
+                ResolveTextIds(entry.second, fields);
+        }
+    }
+    const Rows& rows = list->datas();
+    static_cast<const Derived*>(this)->CheckRows(rows, where);
+    rows_ = &rows;
+    SetCount(list->count(), static_cast<int>(rows.size()), where);
+    list_ = std::move(list);
+    return true;
 }
 
-template <typename Row>
-int CfgListTable<Row>::Size() const {
-    return rows_ ? rows_->size() : 0;
-}
+// ---------------------------------------------------------------------------
 
 template <typename Row>
 const Row* CfgListTable<Row>::Find(CfgId id) const {
     const std::optional<std::int64_t> key = id.Whole();
-    if (!key || !rows_) return nullptr;
+    if (!key || !this->rows_) return nullptr;
     // Halving search over positions 1..count; the file's ascending order makes it valid.
     int low = 1;
-    int high = count_;
+    int high = this->count_;
     while (low <= high) {
         const int mid = low + (high - low) / 2;
-        const Row& row = rows_->Get(mid - 1);
+        const Row& row = this->rows_->Get(mid - 1);
         const std::int64_t rowKey = CfgTraits<Row>::Key(row);
         if (*key == rowKey) return &row;
         if (*key > rowKey) {
@@ -243,116 +260,43 @@ const Row* CfgListTable<Row>::Find(CfgId id) const {
 }
 
 template <typename Row>
-const Row* CfgListTable<Row>::Get(CfgId id) const {
-    const Row* row = Find(id);
-    if (!row) LogMiss(id);
-    return row;
-}
-
-template <typename Row>
 const Row* CfgListTable<Row>::IdxAt(CfgId position) const {
     const std::optional<std::int64_t> i = position.Whole();
-    if (!i || *i < 1 || *i > Size()) return nullptr;
-    return &rows_->Get(static_cast<int>(*i - 1));
+    if (!i || *i < 1 || *i > this->Size()) return nullptr;
+    return &this->rows_->Get(static_cast<int>(*i - 1));
 }
 
 template <typename Row>
-bool CfgListTable<Row>::LoadBytes(std::string_view bytes, std::string_view origin) {
-    using List = typename CfgTraits<Row>::List;
-    Reset();
-    const std::string where = origin.empty() ? DataPath() : std::string(origin);
-    std::unique_ptr<List> list = Decode<List>(bytes, name_, where);
-    if (!list) return false;
-
-    const auto fields = TextColumnFields(Row::descriptor(), CfgTraits<Row>::TextColumns(), name_);
-    if (!fields.empty()) {
-        // Start-up loads the text table first; without it every text-id cell reads empty.
-        if (!_cfg.text.Loaded()) LogWarning("_cfg." + name_ + " loads before the text table: its text-id columns read empty");
-        for (Row& row : *list->mutable_datas()) ResolveTextIds(row, fields);
-    }
-    const Rows& rows = list->datas();
+void CfgListTable<Row>::CheckRows(const Rows& rows, const std::string& where) const {
     for (int i = 1; i < rows.size(); ++i) {
         const std::int64_t before = CfgTraits<Row>::Key(rows.Get(i - 1));
         const std::int64_t key = CfgTraits<Row>::Key(rows.Get(i));
         if (key <= before) {
-            LogError("_cfg." + name_ + " keys do not ascend in " + where + ": key " + IntegerText(key) +
+            LogError("_cfg." + this->name_ + " keys do not ascend in " + where + ": key " + IntegerText(key) +
                      " at position " + IntegerText(i + 1) + " follows key " + IntegerText(before));
             break;
         }
     }
-    rows_ = &rows;
-    SetCount(list->count(), rows.size(), where);
-    list_ = std::move(list);
-    return true;
-}
-
-template <typename Row>
-void CfgListTable<Row>::Reset() {
-    rows_ = nullptr;
-    list_.reset();
-    count_ = 0;
 }
 
 // ---------------------------------------------------------------------------
 
 template <typename Row>
-CfgMapTable<Row>::CfgMapTable(std::string_view name) : CfgTableBase(name) {}
-
-template <typename Row>
-CfgMapTable<Row>::~CfgMapTable() = default;
-
-template <typename Row>
-const typename CfgMapTable<Row>::Rows& CfgMapTable<Row>::AllRows() const {
-    static const Rows empty;
-    return rows_ ? *rows_ : empty;
-}
-
-template <typename Row>
-int CfgMapTable<Row>::Size() const {
-    return rows_ ? static_cast<int>(rows_->size()) : 0;
-}
-
-template <typename Row>
 const Row* CfgMapTable<Row>::Find(CfgId id) const {
     const std::optional<std::int64_t> key = id.Whole();
-    if (!key || !rows_ || *key < INT32_MIN || *key > INT32_MAX) return nullptr;
-    auto it = rows_->find(static_cast<std::int32_t>(*key));
-    return it == rows_->end() ? nullptr : &it->second;
+    if (!key || !this->rows_ || *key < INT32_MIN || *key > INT32_MAX) return nullptr;
+    auto it = this->rows_->find(static_cast<std::int32_t>(*key));
+    return it == this->rows_->end() ? nullptr : &it->second;
 }
 
-template <typename Row>
-const Row* CfgMapTable<Row>::Get(CfgId id) const {
-    const Row* row = Find(id);
-    if (!row) LogMiss(id);
-    return row;
-}
-
-template <typename Row>
-bool CfgMapTable<Row>::LoadBytes(std::string_view bytes, std::string_view origin) {
-    using List = typename CfgTraits<Row>::List;
-    Reset();
-    const std::string where = origin.empty() ? DataPath() : std::string(origin);
-    std::unique_ptr<List> list = Decode<List>(bytes, name_, where);
-    if (!list) return false;
-    const auto fields = TextColumnFields(Row::descriptor(), CfgTraits<Row>::TextColumns(), name_);
-    if (!fields.empty()) {
-        for (auto& [id, row] : *list->mutable_datas()) ResolveTextIds(row, fields);
-    }
-    rows_ = &list->datas();
-    SetCount(list->count(), static_cast<int>(rows_->size()), where);
-    list_ = std::move(list);
-    return true;
-}
-
-template <typename Row>
-void CfgMapTable<Row>::Reset() {
-    rows_ = nullptr;
-    list_.reset();
-    count_ = 0;
-}
-
-#define LAYER_CFG_INSTANTIATE_LIST(name, ...) template class CfgListTable<cfg_gen::name##_row>;
-#define LAYER_CFG_INSTANTIATE_MAP(name, ...) template class CfgMapTable<cfg_gen::name##_row>;
+#define LAYER_CFG_INSTANTIATE_LIST(name, ...)                                                   \
+    template class CfgRowsTable<CfgListTable<cfg_gen::name##_row>, cfg_gen::name##_row,         \
+                                google::protobuf::RepeatedPtrField<cfg_gen::name##_row>>;       \
+    template class CfgListTable<cfg_gen::name##_row>;
+#define LAYER_CFG_INSTANTIATE_MAP(name, ...)                                                    \
+    template class CfgRowsTable<CfgMapTable<cfg_gen::name##_row>, cfg_gen::name##_row,          \
+                                google::protobuf::Map<std::int32_t, cfg_gen::name##_row>>;      \
+    template class CfgMapTable<cfg_gen::name##_row>;
 LAYER_CFG_TABLES(LAYER_CFG_INSTANTIATE_LIST, LAYER_CFG_INSTANTIATE_MAP)
 #undef LAYER_CFG_INSTANTIATE_LIST
 #undef LAYER_CFG_INSTANTIATE_MAP

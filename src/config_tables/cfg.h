@@ -120,6 +120,8 @@ protected:
     void LogMiss(const CfgId& id) const;
     // Checks `count` against the rows held and sets the row count; error records on disagreement.
     void SetCount(int fileCount, int rows, std::string_view origin);
+    // Drops the decoded list message and the count.
+    void ClearLoaded();
 
     std::string name_;
     std::string miss_text_;  // "_cfg.<table> not exists"
@@ -127,69 +129,88 @@ protected:
     int count_ = 0;
 };
 
+// What list and map tables share: the rows inside the decoded list message,
+// the miss record of Get, and the load (decode, text ids, count). Derived
+// gives Find, and CheckRows for checks of its own on the decoded rows.
+template <typename Derived, typename Row, typename RowsT>
+class CfgRowsTable : public CfgTableBase {
+public:
+    using Rows = RowsT;
+    using CfgTableBase::CfgTableBase;
+
+    // The row of that id, with the miss record.
+    [[nodiscard]] const Row* Get(CfgId id) const {
+        const Row* row = static_cast<const Derived*>(this)->Find(id);
+        if (!row) LogMiss(id);
+        return row;
+    }
+    // The rows held (empty before load).
+    [[nodiscard]] const Rows& AllRows() const {
+        static const Rows empty;
+        return rows_ ? *rows_ : empty;
+    }
+    [[nodiscard]] int Size() const { return rows_ ? static_cast<int>(rows_->size()) : 0; }
+    [[nodiscard]] auto begin() const { return AllRows().begin(); }
+    [[nodiscard]] auto end() const { return AllRows().end(); }
+
+    bool LoadBytes(std::string_view bytes, std::string_view origin = {}) override;
+    void Reset() override {
+        rows_ = nullptr;
+        ClearLoaded();
+    }
+
+protected:
+    void CheckRows(const Rows&, const std::string&) const {}
+
+    const Rows* rows_ = nullptr;  // inside list_
+};
+
 // A list table: rows in ascending key order, found by a halving search over
 // the first `count` rows.
 template <typename Row>
-class CfgListTable final : public CfgTableBase {
-public:
-    using Rows = google::protobuf::RepeatedPtrField<Row>;
+class CfgListTable final
+    : public CfgRowsTable<CfgListTable<Row>, Row, google::protobuf::RepeatedPtrField<Row>> {
+    using Base = CfgRowsTable<CfgListTable<Row>, Row, google::protobuf::RepeatedPtrField<Row>>;
+    friend Base;
 
-    explicit CfgListTable(std::string_view name);
-    ~CfgListTable() override;
+public:
+    using Rows = typename Base::Rows;
+    using Base::Base;
 
     // The row whose key equals id, or null; silent.
     [[nodiscard]] const Row* Find(CfgId id) const;
-    // The same, with the miss record.
-    [[nodiscard]] const Row* Get(CfgId id) const;
     // The row at a 1-based position in file order, or null outside 1 to n.
     [[nodiscard]] const Row* IdxAt(CfgId position) const;
-    // The rows held, in file order (empty before load).
-    [[nodiscard]] const Rows& AllRows() const;
-    [[nodiscard]] int Size() const;
 
     // fn(position, row) for every row, positions from 1 in file order.
     template <typename Fn>
     void ForEach(Fn&& fn) const {
-        const Rows& rows = AllRows();
+        const Rows& rows = this->AllRows();
         for (int i = 0; i < rows.size(); ++i) fn(i + 1, rows.Get(i));
     }
-    [[nodiscard]] auto begin() const { return AllRows().begin(); }
-    [[nodiscard]] auto end() const { return AllRows().end(); }
-
-    bool LoadBytes(std::string_view bytes, std::string_view origin = {}) override;
-    void Reset() override;
 
 private:
-    const Rows* rows_ = nullptr;  // inside list_
+    // Keys that do not ascend break the halving search: an error record.
+    void CheckRows(const Rows& rows, const std::string& where) const;
 };
 
 // The map table: rows by id, looked up directly; no access by position.
 template <typename Row>
-class CfgMapTable final : public CfgTableBase {
-public:
-    using Rows = google::protobuf::Map<std::int32_t, Row>;
+class CfgMapTable final
+    : public CfgRowsTable<CfgMapTable<Row>, Row, google::protobuf::Map<std::int32_t, Row>> {
+    using Base = CfgRowsTable<CfgMapTable<Row>, Row, google::protobuf::Map<std::int32_t, Row>>;
 
-    explicit CfgMapTable(std::string_view name);
-    ~CfgMapTable() override;
+public:
+    using Rows = typename Base::Rows;
+    using Base::Base;
 
     [[nodiscard]] const Row* Find(CfgId id) const;
-    [[nodiscard]] const Row* Get(CfgId id) const;
-    [[nodiscard]] const Rows& AllRows() const;
-    [[nodiscard]] int Size() const;
 
     // fn(id, row) for every row, in no defined order.
     template <typename Fn>
     void ForEach(Fn&& fn) const {
-        for (const auto& [id, row] : AllRows()) fn(id, row);
+        for (const auto& [id, row] : this->AllRows()) fn(id, row);
     }
-    [[nodiscard]] auto begin() const { return AllRows().begin(); }
-    [[nodiscard]] auto end() const { return AllRows().end(); }
-
-    bool LoadBytes(std::string_view bytes, std::string_view origin = {}) override;
-    void Reset() override;
-
-private:
-    const Rows* rows_ = nullptr;
 };
 
 #define LAYER_CFG_ACCESSORS(name)                                                                              \
