@@ -85,13 +85,9 @@ void WalkPlayer() {
 
 layer::DropData tally;
 
-void EnterData(const Veltara::G2C_GetEnterData& reply) {
-    layer::TimeUtil::SyncServerTime(reply.servertimestamp());
-    layer::GameData::Player->LastLoginTime = layer::TimeUtil::GetServerSecond();
-    layer::GameData::Player->ApplyEnterData(reply);
-    layer::GameData::Player->PutInfoMaxNumRefresh();
-    WalkPlayer();
-}
+// The game-entry handler that main registers applies the enter data; this
+// listener, registered after it, walks what it built.
+void EnterData(const Veltara::G2C_GetEnterData&) { WalkPlayer(); }
 
 template <typename Reply>
 void Change(const Reply& reply) {
