@@ -242,6 +242,12 @@ bool Scenario::Fail(const std::string& why) {
     return false;
 }
 
+bool Scenario::ScriptError(const std::string& why) {
+    failure_ = why;
+    scriptFault_ = true;
+    return false;
+}
+
 bool Scenario::Run(std::istream& script, const std::string& name) {
     std::string line;
     int number = 0;
@@ -290,7 +296,7 @@ bool Scenario::Execute(const std::string& rawLine) {
     else if (cmd == "reply") ok = Reply(After(line, 1));
     else if (cmd == "login") ok = Login(After(line, 1));
     else if (cmd == "jump") ok = Jump(args);
-    else ok = Fail("unknown command: " + cmd);
+    else ok = ScriptError("unknown command: " + cmd);
     return ok;
 }
 

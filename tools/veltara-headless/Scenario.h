@@ -28,6 +28,9 @@ public:
     // One command; false with Failure() set when it fails.
     bool Execute(const std::string& line);
     [[nodiscard]] const std::string& Failure() const { return failure_; }
+    // True when the run stopped on a fault of the script itself (exit 2), not
+    // on an expectation that did not hold (exit 1).
+    [[nodiscard]] bool ScriptFault() const { return scriptFault_; }
 
     static std::string Help();
 
@@ -36,7 +39,10 @@ private:
         Tavu::LogLevel level;
         std::string message;
     };
+    // An expectation that did not hold.
     bool Fail(const std::string& why);
+    // The script is wrong: a bad count, an unknown command, a malformed body.
+    bool ScriptError(const std::string& why);
     void OnRecord(Tavu::LogLevel level, std::string_view text);
 
     bool Frames(const std::vector<std::string>& args);
@@ -60,6 +66,7 @@ private:
     std::vector<Record> since_last_;
     std::size_t sent_seen_ = 0;
     std::string failure_;
+    bool scriptFault_ = false;
 };
 
 }  // namespace runner

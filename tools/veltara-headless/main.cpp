@@ -69,5 +69,5 @@ int main(int argc, char** argv) {
         ok = scenario.Run(in, script);
     }
     layer::Shutdown();
-    return ok ? 0 : 1;
+    return ok ? 0 : scenario.ScriptFault() ? 2 : 1;
 }
