@@ -64,7 +64,7 @@ TEST_F(Toggles, FirstSelectionSwitchesOffEveryNeverSetToggleFirst) {
     Group();
     t[1]->SetToogle(true);
     EXPECT_EQ(events, (Lines{"t1 off", "t3 off", "t2 on"}));
-    EXPECT_EQ(group->curToggle, t[1]);
+    EXPECT_EQ(group->curToggle(), t[1]);
 }
 
 TEST_F(Toggles, DefaultGroupKeepsOneOnLikeTabs) {
@@ -94,7 +94,7 @@ TEST_F(Toggles, AllowAllDimLetsTheCurrentOneGoOffAndOnAgain) {
     t[0]->btn->Click();
     t[0]->btn->Click();
     EXPECT_EQ(events, (Lines{"t1 off", "t1 on"}));
-    EXPECT_EQ(group->curToggle, t[0]);
+    EXPECT_EQ(group->curToggle(), t[0]);
 }
 
 TEST_F(Toggles, ShowChangesTheLooksOnlyAndTheNameShowsWhileOn) {
@@ -103,7 +103,7 @@ TEST_F(Toggles, ShowChangesTheLooksOnlyAndTheNameShowsWhileOn) {
     EXPECT_TRUE(events.empty());
     EXPECT_TRUE(Checked(t[2]));
     EXPECT_TRUE(dynamic_cast<ToggleBtnWithName*>(t[2])->LabelT->activeSelf());
-    EXPECT_EQ(group->curToggle, t[2]);
+    EXPECT_EQ(group->curToggle(), t[2]);
     t[0]->SetToggleShow(true);
     EXPECT_FALSE(dynamic_cast<ToggleBtnWithName*>(t[2])->LabelT->activeSelf());
     EXPECT_TRUE(events.empty());
@@ -117,7 +117,36 @@ TEST_F(Toggles, DisabledToggleKeepsItsStateButOthersStillGoOff) {
     t[1]->SetToogle(true);
     EXPECT_EQ(events, (Lines{"t1 off"}));
     EXPECT_FALSE(Checked(t[1]));
-    EXPECT_EQ(group->curToggle, t[1]);
+    EXPECT_EQ(group->curToggle(), t[1]);
+}
+
+TEST_F(Toggles, DestroyedCurrentToggleIsForgottenAndTheOthersStillSwitch) {
+    Group();
+    t[0]->SetToogle(true);
+    events.clear();
+    root->FindChild("t1")->Destroy();
+    Tavu::Engine::Frames(1);  // the host frees the toggle with its object at its safe point
+    EXPECT_EQ(group->curToggle(), nullptr);
+    EXPECT_EQ(group->ToggleArr(), (std::vector<ToggleBtn*>{t[1], t[2]}));
+    t[1]->SetToogle(true);
+    EXPECT_EQ(events, (Lines{"t2 on"}));  // t3 is off already
+    EXPECT_EQ(group->curToggle(), t[1]);
+    // Destroyed while off: the walk skips it as well.
+    root->FindChild("t3")->Destroy();
+    Tavu::Engine::Frames(1);
+    events.clear();
+    t[1]->btn->Click();
+    EXPECT_TRUE(events.empty());  // still the one that is on
+}
+
+TEST_F(Toggles, ACallbackDestroyingAnotherToggleStopsItsSwitch) {
+    Group(false, true);
+    t[0]->SetToggleEvent([this](ToggleBtn*, bool on) {
+        events.push_back(on ? "t1 on" : "t1 off");
+        if (!on) root->FindChild("t2")->Destroy();
+    });
+    t[2]->SetToogle(true);
+    EXPECT_EQ(events, (Lines{"t1 off", "t3 on"}));
 }
 
 TEST_F(Toggles, PanelRefreshesOnEveryToggleAndOnceForAll) {

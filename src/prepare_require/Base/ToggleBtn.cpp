@@ -76,33 +76,39 @@ std::vector<ToggleBtn*> ToggleBtnGroup::ToggleArr() const {
 }
 
 bool ToggleBtnGroup::CanToggleInGroup(ToggleBtn* toggle, bool on, ToggleBtn* nextToggle) {
+    ToggleBtn* current = curToggle();
     if (on) {
         // The current toggle must be able to give way to this one (to
         // itself only when all may be off).
-        if (!curToggle) return true;
-        return curToggle->CanToggle(false, toggle);
+        if (!current) return true;
+        return current->CanToggle(false, toggle);
     }
-    ToggleBtn* next = nextToggle ? nextToggle : curToggle;
+    ToggleBtn* next = nextToggle ? nextToggle : current;
     if (next != toggle) return true;
     return allowAllDim;
 }
 
+void ToggleBtnGroup::SetCurrent(ToggleBtn* toggle) { cur_ = {toggle, toggle ? toggle->sceneObject : nullptr}; }
+
 void ToggleBtnGroup::OnToggleShow(ToggleBtn* toggle, bool on) {
     if (!on) return;
-    for (ToggleBtn* t : ToggleArr())
-        if (t != toggle) t->SetToggleShowSingle(false);
-    curToggle = toggle;
+    for (const Member& m : std::vector<Member>(members_))
+        if (m.object && m.toggle != toggle) m.toggle->SetToggleShowSingle(false);
+    SetCurrent(toggle);
 }
 
 void ToggleBtnGroup::OnToggleOn(ToggleBtn* toggle, bool on) {
     if (!on) return;
-    for (ToggleBtn* t : ToggleArr()) {
-        if (t == toggle) continue;
+    // Walks a copy, and reads each toggle only while its object exists: a
+    // callback may destroy another toggle's object or add a toggle.
+    for (const Member& m : std::vector<Member>(members_)) {
+        if (!m.object || m.toggle == toggle) continue;
+        ToggleBtn* t = m.toggle;
         // A toggle never set counts as not off.
         if (t->isOn.has_value() && !*t->isOn && !canRepeat) continue;
         t->SetToogleSingle(false);
     }
-    curToggle = toggle;
+    SetCurrent(toggle);
 }
 
 LAYER_REGISTER_CLASS(ToggleBtn);

@@ -59,7 +59,9 @@ public:
 
     bool allowAllDim;
     bool canRepeat;
-    ToggleBtn* curToggle = nullptr;
+    // The toggle turned on last; none once its object is destroyed (the
+    // host frees a bound toggle with its object).
+    [[nodiscard]] ToggleBtn* curToggle() const { return cur_.object ? cur_.toggle : nullptr; }
 
     void AddToggle(ToggleBtn* toggle);
     [[nodiscard]] bool CanToggleInGroup(ToggleBtn* toggle, bool on, ToggleBtn* nextToggle);
@@ -69,11 +71,15 @@ public:
     [[nodiscard]] std::vector<ToggleBtn*> ToggleArr() const;
 
 private:
+    // A toggle with its object's handle: the toggle is read only while the
+    // object still exists.
     struct Member {
-        ToggleBtn* toggle;
+        ToggleBtn* toggle = nullptr;
         Tavu::Ref<Tavu::GameObject> object;
     };
     std::vector<Member> members_;
+    Member cur_;
+    void SetCurrent(ToggleBtn* toggle);
 };
 
 }  // namespace layer
