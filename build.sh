@@ -2,13 +2,14 @@
 # Sets up a Debian machine, builds, and runs the headless client or the tests.
 #   ./build.sh run      build and play the bundled scenario on the bundled data
 #   ./build.sh test     build and run every test
-#   ./build.sh asan     the tests again in an AddressSanitizer + UBSan build
+#   ./build.sh asan     the tests again in a clang AddressSanitizer + UBSan build
 #   ./build.sh fuzz     build the fuzz targets with clang and run each briefly
+# Both clang builds stop at the first sanitizer report, so a fault fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config libprotobuf-dev protobuf-compiler libgtest-dev libgmock-dev libbenchmark-dev)
-[ "${1:-}" = fuzz ] && packages+=(clang-16 libclang-rt-16-dev)
+case "${1:-}" in asan|fuzz) packages+=(clang-16 libclang-rt-16-dev) ;; esac
 
 install_missing() {
     local missing=()
@@ -26,6 +27,16 @@ jobs=$(nproc 2>/dev/null || echo 4)
 
 configure_and_build() {  # dir, extra cmake args...
     local dir=$1; shift
+    # A build folder configured with another compiler is set up afresh: CMake
+    # does not switch the compiler of an existing cache cleanly.
+    local want="" arg
+    for arg in "$@"; do
+        case "$arg" in -DCMAKE_CXX_COMPILER=*) want=${arg#*=} ;; esac
+    done
+    if [ -n "$want" ] && [ -f "$dir/CMakeCache.txt" ] &&
+        ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=\(.*/\)\?$want\$" "$dir/CMakeCache.txt"; then
+        rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+    fi
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
 }
@@ -46,21 +57,36 @@ case "${1:-run}" in
         ctest --test-dir build -j "$jobs" --output-on-failure
         ;;
     asan)
-        configure_and_build build-asan -DVELTARA_SANITIZE=ON -DVELTARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+        # clang, not GCC: GCC's UBSan leaves some real-to-integer conversions
+        # unchecked. Debian's clang links against libstdc++, as the GoogleTest
+        # libraries were built.
+        configure_and_build build-asan -DVELTARA_SANITIZE=ON -DVELTARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
+            -DCMAKE_CXX_COMPILER=clang++-16
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             ctest --test-dir build-asan -j "$jobs" --output-on-failure
         ;;
     fuzz)
         configure_and_build build-fuzz -DVELTARA_FUZZ=ON -DVELTARA_TESTS=OFF -DVELTARA_BENCH=OFF \
             -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        # FUZZ_SECONDS is per target. Every target runs even after one fails;
+        # the run fails if any did, and the input that did it is kept in
+        # build-fuzz/artifacts/<target>/.
+        failed=()
         for f in build-fuzz/fuzz_*; do
             [ -x "$f" ] || continue
             name=$(basename "$f")
-            mkdir -p "build-fuzz/corpus/$name"
+            mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
             seeds=()
             [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-            "$f" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=1 "build-fuzz/corpus/$name" "${seeds[@]}"
+            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+                "$f" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=1 \
+                -artifact_prefix="build-fuzz/artifacts/$name/" \
+                "build-fuzz/corpus/$name" "${seeds[@]}" || failed+=("$name")
         done
+        if [ ${#failed[@]} -gt 0 ]; then
+            echo "fuzz targets that failed: ${failed[*]}" >&2
+            exit 1
+        fi
         ;;
     *)
         echo "usage: $0 run|test|asan|fuzz" >&2
