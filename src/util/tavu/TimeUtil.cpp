@@ -15,7 +15,7 @@ void TimeUtil::SetNowMilliSecond(std::int64_t ms) {
     // A local clock that steps back (the device's time was changed) must not
     // carry the server estimate back with it: the estimate holds still at the
     // step and advances with the clock again from there.
-    if (last_sync_client_ != -1 && now_ms_ && ms < *now_ms_)
+    if (synced_ && now_ms_ && ms < *now_ms_)
         last_sync_client_ = math::SatSub(last_sync_client_, math::SatSub(*now_ms_, ms));
     now_ms_ = ms;
 }
@@ -28,6 +28,7 @@ std::int64_t TimeUtil::GetNowMilliSecondRaw() {
 double TimeUtil::GetNowSecondRaw() { return double(GetNowMilliSecondRaw()) / 1000; }
 
 std::int64_t TimeUtil::GetServerMilliSecond() {
+    if (!synced_) return GetNowMilliSecondRaw();
     return math::SatAdd(last_sync_server_, math::SatSub(GetNowMilliSecondRaw(), last_sync_client_));
 }
 
@@ -38,7 +39,8 @@ void TimeUtil::SyncServerTime(std::optional<std::int64_t> timestamp) {
     const std::int64_t now = GetNowMilliSecondRaw();
     const std::int64_t clientDelta = math::SatSub(now, last_sync_client_);
     const std::int64_t serverDelta = math::SatSub(*timestamp, last_sync_server_);
-    if (last_sync_client_ != -1 && serverDelta <= clientDelta) return;
+    if (synced_ && serverDelta <= clientDelta) return;
+    synced_ = true;
     last_sync_client_ = now;
     last_sync_server_ = *timestamp;
     Log("TimeUtil SyncServerTime", now, *timestamp, math::SatSub(serverDelta, clientDelta));
@@ -89,6 +91,7 @@ std::int64_t TimeUtil::GetServerDaySeconds(std::int64_t ms) {
 }
 
 void TimeUtil::Reset() {
+    synced_ = false;
     last_sync_client_ = -1;
     last_sync_server_ = -1;
     now_ms_.reset();

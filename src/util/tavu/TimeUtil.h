@@ -40,7 +40,9 @@ public:
     [[nodiscard]] static std::string GetServerHMS(std::int64_t ms);
     [[nodiscard]] static std::int64_t GetServerDaySeconds(std::int64_t ms);
 
-    // -1 until the first timestamp is taken.
+    // -1 until the first timestamp is taken; afterwards any value, -1 included
+    // (a local clock stepped back moves it), so Synced tells the two apart.
+    [[nodiscard]] static bool Synced() { return synced_; }
     [[nodiscard]] static std::int64_t LastSyncClientTime() { return last_sync_client_; }
     [[nodiscard]] static std::int64_t LastSyncServerTime() { return last_sync_server_; }
     [[nodiscard]] static std::int64_t TimeZoneOffsetSecondInServer() { return zone_offset_; }
@@ -49,6 +51,7 @@ public:
     static void Reset();
 
 private:
+    static inline bool synced_ = false;
     static inline std::int64_t last_sync_client_ = -1;
     static inline std::int64_t last_sync_server_ = -1;
     static inline std::optional<std::int64_t> now_ms_;

@@ -73,6 +73,25 @@ TEST_F(TimeUtilTest, ALocalClockSteppingBackDoesNotCarryTheEstimateBack) {
     EXPECT_EQ(TimeUtil::GetServerMilliSecond(), 1002500);
 }
 
+TEST_F(TimeUtilTest, AClockStepThatBringsTheSyncPointToMinusOneKeepsTheEstimate) {
+    // Synced at clock 10, then the clock goes to 20 and is set back to 9:
+    // the sync point moves to -1, the value that once meant "never synced".
+    TimeUtil::SetNowMilliSecond(10);
+    TimeUtil::SyncServerTime(1000000);
+    TimeUtil::SetNowMilliSecond(20);
+    TimeUtil::SetNowMilliSecond(9);
+    EXPECT_EQ(TimeUtil::LastSyncClientTime(), -1);
+    EXPECT_TRUE(TimeUtil::Synced());
+    EXPECT_EQ(TimeUtil::GetServerMilliSecond(), 1000010);
+
+    LogCapture cap;
+    TimeUtil::SyncServerTime(5000);  // far behind: not a first timestamp any more
+    EXPECT_EQ(TimeUtil::GetServerMilliSecond(), 1000010);
+    EXPECT_TRUE(cap.records.empty());
+    TimeUtil::SetNowMilliSecond(19);
+    EXPECT_EQ(TimeUtil::GetServerMilliSecond(), 1000020);
+}
+
 TEST_F(TimeUtilTest, HugeTimestampsSaturateInsteadOfOverflowing) {
     TimeUtil::SetNowMilliSecond(10);
     TimeUtil::SyncServerTime(INT64_MAX);
@@ -89,6 +108,7 @@ TEST_F(TimeUtilTest, UnloadForgetsEverything) {
     ModuleLoader::UnloadAll();
     EXPECT_EQ(TimeUtil::LastSyncClientTime(), -1);
     EXPECT_EQ(TimeUtil::LastSyncServerTime(), -1);
+    EXPECT_FALSE(TimeUtil::Synced());
     EXPECT_EQ(TimeUtil::TimeZoneOffsetSecondInServer(), 0);
     EXPECT_EQ(TimeUtil::GetServerMilliSecond(), 50000);  // the host's clock again
 }
