@@ -13,10 +13,8 @@ public:
     explicit LayerError(const std::string& message, std::source_location loc = std::source_location::current());
 
     // The frame lines of the calls active where it was raised, innermost first.
+    // stackdump appends it while this error is being handled.
     [[nodiscard]] const std::string& Trace() const { return trace_; }
-
-    // The trace of the most recently raised error; stackdump appends it.
-    [[nodiscard]] static const std::string& LastTrace();
 
 private:
     std::string trace_;

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <deque>
+#include <exception>
 #include <map>
 
 #include "prepare_require/LayerError.h"
+#include "prepare_require/Secrets.h"
 #include "prepare_require/bind_log.h"
 #include "util/tavu/string_builder.h"
 
@@ -18,8 +20,6 @@ namespace {
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
 using google::protobuf::Reflection;
-
-constexpr std::string_view kSecretField = "token";
 
 class Dumper {
 public:
@@ -71,8 +71,10 @@ private:
     static bool Skipped(const Value& key) {
         if (!key.IsText()) return false;
         const std::string& k = key.AsText();
-        return (k.size() >= 2 && k[0] == '_' && k[1] == '_') || k == kSecretField;
+        return k.size() >= 2 && k[0] == '_' && k[1] == '_';
     }
+    // A secret is written as its length only.
+    static bool Secret(const Value& key) { return key.IsText() && Secrets::IsSecretKey(key.AsText()); }
 
     void WriteRecord(const ValueRecord& rec, const void* id, int depth, const std::string& parent) {
         if (WriteReference(id)) return;
@@ -83,7 +85,10 @@ private:
             sb_.indent(depth + 1);
             WriteValue(key, depth + 1, identity);
             sb_.write(" : ");
-            WriteValue(value, depth + 1, identity);
+            if (Secret(key))
+                sb_.write(Secrets::Masked(value.ToText()));
+            else
+                WriteValue(value, depth + 1, identity);
             sb_.write("\n");
         }
         sb_.indent(depth).write("}");
@@ -140,6 +145,32 @@ private:
         }
     }
 
+    // The login token and the gift code: their length, never their bytes. A
+    // repeated or nested one shows how many bytes it holds in all.
+    void WriteSecret(const Message& m, const Reflection* r, const FieldDescriptor* f, int index) {
+        std::size_t size = 0;
+        if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING && !f->is_repeated()) {
+            std::string scratch;
+            size = r->GetStringReference(m, f, &scratch).size();
+        } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING && index >= 0) {
+            std::string scratch;
+            size = r->GetRepeatedStringReference(m, f, index, &scratch).size();
+        } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
+            for (int k = 0; k < r->FieldSize(m, f); ++k) size += r->GetRepeatedString(m, f, k).size();
+        } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !f->is_repeated()) {
+            size = r->HasField(m, f) ? r->GetMessage(m, f).ByteSizeLong() : 0;
+        } else {
+            Dumper tmp;
+            if (f->is_repeated()) {
+                for (int k = 0; k < r->FieldSize(m, f); ++k) tmp.WriteElement(m, r, f, k, 0, "");
+            } else {
+                tmp.WriteScalar(m, r, f, -1);
+            }
+            size = tmp.sb_.take().size();
+        }
+        sb_.write(Secrets::MaskedLength(size));
+    }
+
     void WriteElement(const Message& m, const Reflection* r, const FieldDescriptor* f, int index, int depth,
                       const std::string& parent) {
         if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE)
@@ -176,9 +207,12 @@ private:
         for (int i : order) {
             const Message& e = r->GetRepeatedMessage(m, f, i);
             const std::string& k = keys[static_cast<std::size_t>(i)];
-            if (!numeric && (k == kSecretField || (k.size() >= 2 && k[0] == '_' && k[1] == '_'))) continue;
+            if (!numeric && k.size() >= 2 && k[0] == '_' && k[1] == '_') continue;
             sb_.indent(depth + 1).write(k, " : ");
-            WriteElement(e, e.GetReflection(), valueField, -1, depth + 1, identity);
+            if (!numeric && Secrets::IsSecretKey(k))
+                WriteSecret(e, e.GetReflection(), valueField, -1);
+            else
+                WriteElement(e, e.GetReflection(), valueField, -1, depth + 1, identity);
             sb_.write("\n");
         }
         sb_.indent(depth).write("}");
@@ -192,12 +226,14 @@ private:
         const Reflection* r = m.GetReflection();
         for (int i = 0; i < d->field_count(); ++i) {
             const FieldDescriptor* f = d->field(i);
-            if (f->name() == kSecretField || f->name().rfind("__", 0) == 0) continue;
+            if (f->name().rfind("__", 0) == 0) continue;
             // A nested record that the message does not carry is absent.
             if (!f->is_repeated() && f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE && !r->HasField(m, f))
                 continue;
             sb_.indent(depth + 1).write(f->name(), " : ");
-            if (f->is_map()) {
+            if (Secrets::IsSecret(*f)) {
+                WriteSecret(m, r, f, -1);
+            } else if (f->is_map()) {
                 WriteMap(m, r, f, depth + 1, identity);
             } else if (f->is_repeated()) {
                 const std::string listId = OpenList(FreshKey(), identity);
@@ -238,8 +274,20 @@ void vardbg_assert(const Value& value, const Value& check, const std::function<v
     if (callback) callback();
 }
 
-std::string stackdump(const std::string& message) {
-    return message + "\nstack traceback:" + LayerError::LastTrace();
+std::string stackdump(const std::string& message, std::source_location loc) {
+    // The trace of the error being handled: a LayerError carries its own; any
+    // other error, or a call outside a handler, gets the frames active now.
+    std::string trace;
+    if (std::exception_ptr handled = std::current_exception()) {
+        try {
+            std::rethrow_exception(handled);
+        } catch (const LayerError& e) {
+            trace = e.Trace();
+        } catch (...) {
+        }
+    }
+    if (trace.empty()) trace = FrameLines(loc, 64);
+    return message + "\nstack traceback:" + trace;
 }
 
 std::string GetStackInfo(std::source_location loc) {

@@ -143,6 +143,48 @@ TEST(Vardump, StackdumpAppendsTheTraceOfTheRaise) {
     EXPECT_EQ(GetStackInfo().rfind("info\n <file>src/prepare_require/vardump.cpp</file>: ", 0), 0u);
 }
 
+TEST(Vardump, StackdumpUsesTheTraceOfTheErrorBeingHandled) {
+    const std::string file = "\n <file>tests/prepare_require/VardumpTest.cpp</file>: ";
+    // A LayerError made and caught while another is handled does not lend its trace.
+    std::string text;
+    int raised = 0;
+    try {
+        raised = __LINE__ + 1;
+        throw LayerError("outer");
+    } catch (const LayerError& e) {
+        try {
+            throw LayerError("inner");
+        } catch (const LayerError&) {
+        }
+        text = stackdump(e.what());
+    }
+    EXPECT_EQ(text, "outer\nstack traceback:" + file + std::to_string(raised));
+
+    // Any other error, after a LayerError the layer caught, gets the frames
+    // active where stackdump is called, inside the open call frame.
+    int frameLine = 0, dumpLine = 0;
+    try {
+        throw LayerError("caught by the layer");
+    } catch (const LayerError&) {
+    }
+    {
+        frameLine = __LINE__ + 1;
+        CallFrame frame;
+        try {
+            throw std::runtime_error("plain");
+        } catch (const std::exception& e) {
+            dumpLine = __LINE__ + 1;
+            text = stackdump(e.what());
+        }
+    }
+    EXPECT_EQ(text, "plain\nstack traceback:" + file + std::to_string(dumpLine) + file + std::to_string(frameLine));
+
+    // Outside any handler: the current frames as well.
+    dumpLine = __LINE__ + 1;
+    text = stackdump("no error");
+    EXPECT_EQ(text, "no error\nstack traceback:" + file + std::to_string(dumpLine));
+}
+
 TEST(Log, FrameLinesFollowTheCallChainUpToSix) {
     LogCapture cap;
     std::function<void(int)> nest = [&](int n) {
