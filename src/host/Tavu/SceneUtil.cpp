@@ -22,7 +22,11 @@ void Fire(int id, const std::string& left, const std::string& entered) {
     if (e.call_trigger) Engine::Call("call_trigger", [&] { e.call_trigger(id, {left, entered}); });
 }
 
-void Load(const std::string& name, bool push) {
+enum class StackStep { Push, Pop };
+
+// The scene left is the top of the stack until the load has destroyed it, so
+// both events name it; a pop takes it off only then.
+void Load(const std::string& name, StackStep step) {
     auto& s = state();
     std::string left = s.stack.empty() ? std::string() : s.stack.back();
     Fire(SceneUtil::kLoadBeginEvent, left, name);
@@ -34,7 +38,9 @@ void Load(const std::string& name, bool push) {
         for (auto& k : kids) k->Destroy();
     }
     GameObject::CollectDestroyed();
-    if (push) {
+    if (step == StackStep::Pop) {
+        if (!s.stack.empty()) s.stack.pop_back();
+    } else {
         // Entering a scene that stands lower in the stack returns to it, so
         // going back and forth between scenes keeps the stack bounded.
         for (std::size_t i = 0; i < s.stack.size(); ++i) {
@@ -44,8 +50,6 @@ void Load(const std::string& name, bool push) {
             }
         }
         s.stack.push_back(name);
-    } else if (!s.stack.empty()) {
-        s.stack.back() = name;
     }
     LogMgr::LgInfo("SceneUtil load scene " + name);
     // The scene object carries the controller's binder; a scene whose
@@ -59,7 +63,7 @@ void Load(const std::string& name, bool push) {
 
 void SceneUtil::PushScene(std::string_view sceneName) {
     std::string name(sceneName);
-    Engine::Defer([name] { Load(name, true); });
+    Engine::Defer([name] { Load(name, StackStep::Push); });
 }
 
 void SceneUtil::PopScene() {
@@ -69,15 +73,12 @@ void SceneUtil::PopScene() {
             LogMgr::LgWarning("SceneUtil pop scene: nothing below the current scene");
             return;
         }
-        std::string left = s.stack.back();
-        s.stack.pop_back();
-        std::string below = s.stack.back();
-        s.stack.pop_back();
-        Load(below, true);
+        const std::string below = s.stack[s.stack.size() - 2];
+        Load(below, StackStep::Pop);
     });
 }
 
-void SceneUtil::LoadFirstScene(std::string_view sceneName) { Load(std::string(sceneName), true); }
+void SceneUtil::LoadFirstScene(std::string_view sceneName) { Load(std::string(sceneName), StackStep::Push); }
 
 std::string SceneUtil::GetCurrentSceneName() {
     auto& s = state();
