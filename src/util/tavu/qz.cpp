@@ -66,10 +66,14 @@ std::optional<Value> NumberOfText(const std::string& text) {
     return Value(*number);
 }
 
+// Sized from the result: a huge number prints all its digits and its unit.
 std::string Printf(const char* format, double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, v);
-    return buf;
+    const int size = std::snprintf(nullptr, 0, format, v);
+    if (size <= 0) return {};
+    std::string out(static_cast<std::size_t>(size) + 1, '\0');
+    std::snprintf(out.data(), out.size(), format, v);
+    out.resize(static_cast<std::size_t>(size));
+    return out;
 }
 }  // namespace
 

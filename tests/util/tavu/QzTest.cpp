@@ -105,9 +105,13 @@ TEST(QzNumbers, CalcNumberStrCutsDecimals) {
     };
     for (const Case& c : {Case{9999, "9.99k"}, Case{1000000, "1.00m"}, Case{1230, "1.23k"}, Case{999, "999"},
                           Case{1000, "1.00k"}, Case{2500000000.0, "2.50g"}, Case{1999999, "1.99m"},
-                          Case{-5000, "-5000"}, Case{12345678, "12.34m"}}) {
+                          Case{-5000, "-5000"}, Case{12345678, "12.34m"},
+                          // Longer than any fixed buffer would hold: the unit stays.
+                          Case{2e70, "20000000000000004696733476765319901572416778018248746992664576.00g"}}) {
         EXPECT_EQ(qz::CalcNumberStr(c.in), c.out) << c.in;
     }
+    EXPECT_EQ(qz::FormatSimplifyNumber(1e80),
+              "99999999999999995164818811802792197885196090803013355167206819763650035712M");
 }
 
 TEST(QzNumbers, SmallNumberHelpers) {
