@@ -242,12 +242,13 @@ std::optional<std::vector<std::string>> GameDefineData::SplitTunable(std::string
 std::vector<double> GameDefineData::Numbers(std::string_view name, const std::vector<std::string>& pieces,
                                             bool helperRecord) const {
     std::vector<double> out;
-    if (helperRecord) {
-        out = Arrary::toNumber(pieces);
-    } else {
+    if (!helperRecord) {
+        // Left out without a log.
         for (const auto& piece : pieces)
             if (auto n = TextToNumber(piece)) out.push_back(*n);
+        return out;
     }
+    out = Arrary::toNumber(pieces);
     if (out.size() != pieces.size()) {
         const Tunable* t = Find(name);
         LogError("_cfg.game order " + IntegerText(t ? t->Order() : 0) + " (" + std::string(name) +
@@ -282,7 +283,7 @@ void GameDefineData::ParseTunables() {
     effortInterval = NumberList("effortInterval");
     if (Find("effortInterval")) effortInterval.insert(effortInterval.begin(), 0.0);
 
-    // The area cost reads this list without the helper's record.
+    // A piece of the area cost's list that is no number is left out without a record.
     levelFactor = NumberList("levelFactor", false);
 
     timeVariable1 = NumberValue("timeVariable1");

@@ -183,6 +183,7 @@ private:
     [[nodiscard]] std::optional<std::vector<std::string>> SplitTunable(std::string_view name, char separator) const;
     // Pieces to numbers, as the array helper does; a piece that is no number
     // is left out and, beyond the helper's own record, named with its row.
+    // Without records (helperRecord false) it is left out silently.
     [[nodiscard]] std::vector<double> Numbers(std::string_view name, const std::vector<std::string>& pieces,
                                               bool helperRecord) const;
     [[nodiscard]] std::vector<double> NumberList(std::string_view name, bool helperRecord = true) const;
