@@ -22,9 +22,10 @@ EntrustInfo::EntrustInfo(const cfg_gen::entrust_row& row, const Veltara::Entrust
 
 void EntrustInfo::UpdateData(const Veltara::EntrustData* entry) {
     if (!entry) return;
-    // A later entry naming an entrust without a row keeps the row the slot has
-    // (the store logs the miss), so the slot never loses its definition.
-    if (const cfg_gen::entrust_row* row = _cfg.get_entrust(entry->cfgid())) cfg = row;
+    // The row of the entry's entrust, looked up again: an entrust without a row
+    // leaves the slot without one (the store logs the miss), never with the
+    // texts of the entrust it held before.
+    cfg = _cfg.get_entrust(entry->cfgid());
     gearPos = entry->gearpos();
     npcIndex = entry->npcindex();
     refreshTime = entry->refreshtime();

@@ -22,9 +22,11 @@ public:
 
     EntrustInfo(const cfg_gen::entrust_row& row, const Veltara::EntrustData* entry);
 
-    // Every field from the entry, the row looked up again; nothing without one.
+    // Every field from the entry, the row looked up again; nothing without an
+    // entry.
     void UpdateData(const Veltara::EntrustData* entry);
 
+    // Null after an update that names an entrust without a row.
     const cfg_gen::entrust_row* cfg;
     std::int32_t gearPos = 0;
     std::int32_t npcIndex = 0;  // from 0, in the row's NPC list

@@ -243,5 +243,24 @@ TEST_F(Records, EntrustItemsWithoutRowsAreLeftOut) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "nil _cfg.get_entrust 9"));
 }
 
+TEST_F(Records, AnEntrustUpdateRereadsItsRowAndAMissLeavesNone) {
+    const auto first = Parse<Veltara::EntrustData>("cfgId: 2 npcIndex: 1");
+    auto entrust = EntrustInfo::Create(&first);
+    ASSERT_NE(entrust->cfg, nullptr);
+    const auto other = Parse<Veltara::EntrustData>("cfgId: 3");
+    entrust->UpdateData(&other);
+    ASSERT_NE(entrust->cfg, nullptr);
+    EXPECT_EQ(entrust->cfg->entrust(), 3);
+
+    // An unknown entrust: no row, with the store's record, never the texts of entrust 3.
+    log.Clear();
+    const auto unknown = Parse<Veltara::EntrustData>("cfgId: 9 npcIndex: 2 refreshTime: 70");
+    entrust->UpdateData(&unknown);
+    EXPECT_EQ(entrust->cfg, nullptr);
+    EXPECT_EQ(entrust->npcIndex, 2);
+    EXPECT_EQ(entrust->refreshTime, 70);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "_cfg.entrust not exists 9"));
+}
+
 }  // namespace
 }  // namespace layer::playertest
