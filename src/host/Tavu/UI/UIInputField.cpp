@@ -9,6 +9,11 @@ bool UIInputField::Interactable() const {
     return g && !g->destroyed() && g->activeInHierarchy();
 }
 
+std::string UIInputField::ShownText() const {
+    if (secret) return "(secret, " + std::to_string(text.size()) + " bytes)";
+    return "\"" + text + "\"";
+}
+
 bool UIInputField::Type(std::string value) {
     if (!Interactable()) return false;
     text = std::move(value);

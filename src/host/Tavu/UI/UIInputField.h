@@ -17,6 +17,9 @@ public:
 
     std::string text;
     int focusCount = 0;
+    // A field for a secret (a password, a code): what is typed never shows
+    // outside the field, only its length.
+    bool secret = false;
 
     // Gives the field the input focus.
     void ActivateInputField() { ++focusCount; }
@@ -27,6 +30,9 @@ public:
     // end of the edit is reported. False while the field is inactive or destroyed.
     bool Type(std::string value);
     [[nodiscard]] bool Interactable() const;
+    // The text as a dump may show it: quoted, or for a secret field only its
+    // length in bytes ("(secret, 6 bytes)").
+    [[nodiscard]] std::string ShownText() const;
 
 private:
     std::vector<EndEditHandler> end_edit_;
