@@ -3,11 +3,15 @@
 // fails stops the run with the failing line.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Body.h"
+#include "Checks.h"
 #include "host/Tavu/LogMgr.h"
 
 namespace runner {
@@ -16,6 +20,9 @@ struct ScenarioOptions {
     bool quiet = false;          // print only failures
     bool debugRecords = false;   // print debug-level records too
     std::ostream* out = nullptr;
+    // Fail the run on an error record no expect-log claimed, and on a reply
+    // the host did not deliver.
+    bool strict = false;
 };
 
 class Scenario {
@@ -25,8 +32,14 @@ public:
 
     // Runs every line; false at the first failing one (its text in Failure()).
     bool Run(std::istream& script, const std::string& name);
-    // One command; false with Failure() set when it fails.
-    bool Execute(const std::string& line);
+    // One command (a multi-line body keeps its newlines); false with
+    // Failure() set when it fails.
+    bool Execute(const std::string& text);
+    // After the last command: the checks that wait for the end of the script
+    // (the strict mode's unclaimed error records).
+    bool Finish();
+    // Where the command Execute is given next starts; the reader sets it.
+    SourceLocation location_;
     [[nodiscard]] const std::string& Failure() const { return failure_; }
     // True when the run stopped on a fault of the script itself (exit 2), not
     // on an expectation that did not hold (exit 1).
@@ -35,38 +48,64 @@ public:
     static std::string Help();
 
 private:
-    struct Record {
-        Tavu::LogLevel level;
-        std::string message;
-    };
     // An expectation that did not hold.
     bool Fail(const std::string& why);
     // The script is wrong: a bad count, an unknown command, a malformed body.
     bool ScriptError(const std::string& why);
+    // A script error at a place inside the command, such as a body's field
+    // (NamedBody::errorAt): the report names that line and column.
+    bool ScriptError(const std::string& why, const SourceLocation& at);
+    // The failure line: where, whether the script or an expectation failed, why.
+    void Report(const SourceLocation& at, const std::string& shown);
     void OnRecord(Tavu::LogLevel level, std::string_view text);
 
-    bool Frames(const std::vector<std::string>& args);
-    bool Click(const std::vector<std::string>& args);
-    bool Press(const std::vector<std::string>& args);
-    bool Drag(const std::vector<std::string>& args);
-    bool TapScene(const std::vector<std::string>& args);
-    bool Trigger(const std::vector<std::string>& args);
-    bool Dump(const std::vector<std::string>& args);
-    bool ExpectLog(const std::string& rest);
-    bool ExpectText(const std::vector<std::string>& args, const std::string& rest);
-    bool ExpectActive(const std::vector<std::string>& args);
-    bool Reply(const std::string& rest);
-    bool ExpectSent(const std::string& rest);
-    bool Login(const std::string& rest);
-    bool Jump(const std::vector<std::string>& args);
+    // A command's words after its name, the text after its name as written,
+    // and the whole command.
+    struct Args {
+        std::vector<std::string> words;
+        std::string rest;
+        std::string text;
+    };
+    using Handler = bool (Scenario::*)(const Args&);
+    struct CommandSpec {
+        std::string_view name;
+        std::string_view usage;
+        std::string_view what;
+        std::string_view example;
+        Handler run;
+    };
+    static const std::vector<CommandSpec>& Commands();
+
+    bool Frames(const Args& a);
+    bool WaitUntil(const Args& a);
+    bool Click(const Args& a);
+    bool Press(const Args& a);
+    bool Drag(const Args& a);
+    bool TapScene(const Args& a);
+    bool Type(const Args& a);
+    bool Trigger(const Args& a);
+    bool Dump(const Args& a);
+    bool Reply(const Args& a);
+    bool ExpectSent(const Args& a);
+    bool Login(const Args& a);
+    bool Jump(const Args& a);
+    // A check of the family (Checks.h), run once.
+    bool RunCheck(std::string_view name, const Args& a);
+    // Strict mode: the error records of the last command that no expect-log claimed.
+    bool Unclaimed();
+    // Hands a reply to the host's dispatcher; strict mode fails when it is not delivered.
+    bool Deliver(std::uint16_t opcode, std::string_view name, const std::string& bytes);
 
     ScenarioOptions options_;
     std::ostream& out_;
     int sink_ = 0;
-    std::vector<Record> since_last_;
+    std::vector<LogRecord> since_last_;
     std::size_t sent_seen_ = 0;
+    CheckContext checks_;
+    SourceLocation records_from_;  // the command that wrote since_last_
     std::string failure_;
     bool scriptFault_ = false;
+    std::optional<SourceLocation> faultAt_;  // set by ScriptError(why, at)
 };
 
 }  // namespace runner

@@ -1,0 +1,569 @@
+#include "Checks.h"
+
+#include <cmath>
+#include <set>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/tokenizer.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/text_format.h>
+#include <google/protobuf/util/message_differencer.h>
+
+#include "Arguments.h"
+#include "host/DefaultSceneObjectInfo.h"
+#include "host/Pyrell/LoginHelper.h"
+#include "host/Tavu/GameObject.h"
+#include "host/Tavu/SceneUtil.h"
+#include "host/Tavu/UI/UIElements.h"
+#include "host/Veltara/SoundManager.h"
+#include "prepare_require/Base/UIFrame/BaseView.h"
+#include "prepare_require/Base/UIFrame/ChainDialog.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
+#include "prepare_require/Base/UIFrame/UIWindow.h"
+#include "prepare_require/Secrets.h"
+#include "system/ComController/RedDotController.h"
+#include "system/Data/GameData.h"
+#include "util/tavu/enum/Opcode.h"
+#include "util/tavu/enum/ProtoEnums.h"
+
+namespace runner {
+
+namespace {
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Message;
+
+// Fields whose values never reach the runner's output.
+bool SecretField(const FieldDescriptor* f) { return layer::Secrets::IsSecret(*f); }
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+std::string Joined(const std::vector<std::string>& v, std::string_view empty) {
+    if (v.empty()) return std::string(empty);
+    std::string out;
+    for (const auto& s : v) out += (out.empty() ? "" : " ") + s;
+    return out;
+}
+
+// ---- Checks ----------------------------------------------------------------
+
+using Parser = std::optional<Check> (*)(const std::vector<std::string>& w, const std::string& rest, CheckContext& ctx,
+                                        std::string& why);
+
+std::optional<Check> LogCheck(const std::string& rest, CheckContext& ctx, std::string& why, bool present) {
+    auto space = rest.find_first_of(" \t");
+    Tavu::LogLevel level;
+    if (!ParseLevel(rest.substr(0, space), level)) {
+        why = "a level is debug, info, warning or error";
+        return std::nullopt;
+    }
+    std::string text;
+    if (space != std::string::npos) {
+        auto start = rest.find_first_not_of(" \t", space);
+        if (start != std::string::npos && !TextArgument(std::string_view(rest).substr(start), text, why))
+            return std::nullopt;
+    }
+    if (text.empty()) {
+        why = "the text to look for is missing";
+        return std::nullopt;
+    }
+    const std::string name(Tavu::LogMgr::LevelName(level));
+    auto* records = ctx.records;
+    return Check([=]() -> std::string {
+        bool seen = false;
+        for (auto& r : *records) {
+            if (r.level != level || r.message.find(text) == std::string::npos) continue;
+            if (!present) return name + " record holding " + Quote(text) + " was written: " + Quote(r.message);
+            r.claimed = true;
+            seen = true;
+        }
+        if (present && !seen) return "no " + name + " record holding " + Quote(text) + " since the last command";
+        return {};
+    });
+}
+
+std::optional<Check> ExpectLog(const std::vector<std::string>&, const std::string& rest, CheckContext& ctx,
+                               std::string& why) {
+    return LogCheck(rest, ctx, why, true);
+}
+
+std::optional<Check> ExpectNoLog(const std::vector<std::string>&, const std::string& rest, CheckContext& ctx,
+                                 std::string& why) {
+    return LogCheck(rest, ctx, why, false);
+}
+
+std::optional<Check> ExpectText(const std::vector<std::string>&, const std::string& rest, CheckContext&,
+                                std::string& why) {
+    auto space = rest.find_first_of(" \t");
+    const std::string path = rest.substr(0, space);
+    std::string text;
+    if (space != std::string::npos) {
+        // One blank separates the path from the text; the text is compared as written.
+        if (!TextArgument(std::string_view(rest).substr(space + 1), text, why)) return std::nullopt;
+    }
+    if (path.empty()) {
+        why = "a path is missing";
+        return std::nullopt;
+    }
+    return Check([=]() -> std::string {
+        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
+        if (!g) return "no object at " + path;
+        auto* t = g->GetComponent<Tavu::UI::UIText>();
+        if (!t) return "no text element at " + path;
+        if (t->text != text) return "text is " + Quote(t->text) + ", expected " + Quote(text);
+        return {};
+    });
+}
+
+std::optional<bool> Flag(const std::string& word, std::string_view yes, std::string_view no) {
+    if (word == yes) return true;
+    if (word == no) return false;
+    return std::nullopt;
+}
+
+std::optional<Check> ExpectActive(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                  std::string& why) {
+    auto want = Flag(w[1], "true", "false");
+    if (!want) {
+        why = "the state is true or false";
+        return std::nullopt;
+    }
+    const std::string path = w[0];
+    const bool active = *want;
+    return Check([=]() -> std::string {
+        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
+        const bool is = g && g->activeInHierarchy();
+        if (is == active) return {};
+        return path + (g ? (is ? " is active" : " is inactive") : " does not exist");
+    });
+}
+
+std::optional<Check> ExpectScene(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
+    const std::string name = w[0];
+    return Check([=]() -> std::string {
+        const std::string now = Tavu::SceneUtil::GetCurrentSceneName();
+        if (now == name) return {};
+        return "the current scene is " + (now.empty() ? std::string("none") : now);
+    });
+}
+
+std::optional<Check> ExpectSceneStack(const std::vector<std::string>&, const std::string& rest, CheckContext&,
+                                      std::string& why) {
+    std::vector<Word> words;
+    if (!SplitWords(rest, words, why)) return std::nullopt;
+    std::vector<std::string> want;
+    for (auto& x : words) want.push_back(x.text);
+    return Check([=]() -> std::string {
+        const auto& stack = Tavu::SceneUtil::Stack();
+        if (stack == want) return {};
+        return "the scene stack is " + Joined(stack, "empty");
+    });
+}
+
+layer::BaseView* ViewOfClass(const std::string& name) { return dynamic_cast<layer::BaseView*>(layer::InsOfClass(name)); }
+
+std::optional<Check> ExpectWindow(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
+    const std::string name = w[0];
+    return Check([=]() -> std::string {
+        layer::UIWindow* cur = layer::UIManager::Ins ? layer::UIManager::Ins->CurWindow : nullptr;
+        const std::string now = cur ? std::string(cur->ClassName()) : "none";
+        if (now == name) return {};
+        return "the open window is " + now;
+    });
+}
+
+std::optional<Check> ExpectDialog(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                  std::string& why) {
+    auto open = Flag(w[1], "open", "closed");
+    if (!open) {
+        why = "the state is open or closed";
+        return std::nullopt;
+    }
+    const std::string name = w[0];
+    const bool want = *open;
+    if (!layer::UIManager::Ins || !layer::UIManager::Ins->GetDialogPath(name)) {
+        why = "not a registered dialog: " + name;
+        return std::nullopt;
+    }
+    return Check([=]() -> std::string {
+        layer::BaseView* v = ViewOfClass(name);
+        const bool is = v && v->ViewState == layer::BaseView::Show;
+        if (is == want) return {};
+        return name + (is ? " is open" : " is closed");
+    });
+}
+
+std::optional<Check> ExpectChain(const std::vector<std::string>&, const std::string& rest, CheckContext&,
+                                 std::string& why) {
+    std::vector<Word> words;
+    if (!SplitWords(rest, words, why)) return std::nullopt;
+    std::vector<std::string> want;
+    for (auto& x : words) want.push_back(x.text);
+    return Check([=]() -> std::string {
+        std::vector<std::string> chain;
+        if (auto* m = layer::UIManager::Ins) {
+            for (int id : m->ChainDialogLink) {
+                auto it = m->ChainDialogDic.find(id);
+                chain.push_back(it == m->ChainDialogDic.end() ? "?" : it->second);
+            }
+        }
+        if (chain == want) return {};
+        return "the dialog chain is " + Joined(chain, "empty");
+    });
+}
+
+std::optional<Check> ExpectQueue(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                 std::string& why) {
+    auto n = WholeNumber(w[0], 0, 1'000'000);
+    if (!n) {
+        why = "the request count is a whole number from 0";
+        return std::nullopt;
+    }
+    const auto want = static_cast<std::size_t>(*n);
+    return Check([=]() -> std::string {
+        const std::size_t queued = layer::UIManager::Ins ? layer::UIManager::Ins->ChainDilogHandlerQueue.size() : 0;
+        if (queued == want) return {};
+        return std::to_string(queued) + " dialog requests are queued";
+    });
+}
+
+std::optional<Check> ExpectQueueWait(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                     std::string&) {
+    const std::string name = w[0];
+    return Check([=]() -> std::string {
+        std::vector<std::string> waiting;
+        if (auto* m = layer::UIManager::Ins) {
+            if (m->drainState() == layer::UIManager::DrainState::Suspended)
+                for (const auto& [cls, marked] : m->ChianDialogHandlerKey)
+                    if (marked) waiting.push_back(cls);
+        }
+        const std::string now = Joined(waiting, "none");
+        if (now == name) return {};
+        return "the dialog queue waits for " + now;
+    });
+}
+
+std::optional<Check> ExpectSound(const std::vector<std::string>& w, const std::string&, CheckContext& ctx,
+                                 std::string&) {
+    const std::string path = w[0];
+    const std::size_t* from = &ctx.soundsBefore;
+    return Check([=]() -> std::string {
+        const auto& effects = Veltara::SoundManager::Instance().effects;
+        std::vector<std::string> played;
+        for (std::size_t i = *from; i < effects.size(); ++i) {
+            if (effects[i].path == path) return {};
+            played.push_back(effects[i].path);
+        }
+        return "sounds played since the last command: " + Joined(played, "none");
+    });
+}
+
+std::optional<Check> ExpectMusic(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
+    const std::string path = w[0] == "none" ? std::string() : w[0];
+    return Check([=]() -> std::string {
+        const std::string& now = Veltara::SoundManager::Instance().bgMusic;
+        if (now == path) return {};
+        return "the music is " + (now.empty() ? std::string("none") : now);
+    });
+}
+
+std::optional<Check> ExpectDot(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                               std::string& why) {
+    auto id = WholeNumber(w[0], INT32_MIN, INT32_MAX);
+    auto n = WholeNumber(w[1], 0, INT32_MAX);
+    if (!id || !n) {
+        why = "a function id and a count are whole numbers";
+        return std::nullopt;
+    }
+    const std::int64_t func = *id;
+    const std::int64_t want = *n;
+    return Check([=]() -> std::string {
+        const int now = layer::RedDotController::GetDotNum(func);
+        if (now == want) return {};
+        return "the dot count of " + std::to_string(func) + " is " + std::to_string(now);
+    });
+}
+
+std::optional<Check> ExpectCamera(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                  std::string& why) {
+    double want[3];
+    for (int i = 0; i < 3; ++i) {
+        auto v = RealNumber(w[static_cast<std::size_t>(i)], -kMaxCoordinate, kMaxCoordinate);
+        if (!v) {
+            why = "a coordinate is a finite number";
+            return std::nullopt;
+        }
+        want[i] = *v;
+    }
+    const double x = want[0], y = want[1], z = want[2];
+    return Check([=]() -> std::string {
+        Tavu::Transform* cam = DefaultSceneObjectInfo::MainCam;
+        if (!cam) return "there is no main camera";
+        const auto p = cam->position();
+        constexpr double kClose = 1e-3;
+        if (std::fabs(p.x - x) <= kClose && std::fabs(p.y - y) <= kClose && std::fabs(p.z - z) <= kClose) return {};
+        return "the camera is at " + layer::RealText(p.x) + " " + layer::RealText(p.y) + " " + layer::RealText(p.z);
+    });
+}
+
+std::optional<Check> ExpectPlayer(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                  std::string& why) {
+    const std::string field = w[0];
+    auto want = WholeNumber(w[1], INT64_MIN, INT64_MAX);
+    if (!want) {
+        why = "the value is a whole number";
+        return std::nullopt;
+    }
+    std::function<std::int64_t(const layer::PlayerData&)> read;
+    if (field == "level") read = [](const layer::PlayerData& p) { return p.Level; };
+    else if (field == "exp") read = [](const layer::PlayerData& p) { return p.Exp; };
+    else if (field == "guide") read = [](const layer::PlayerData& p) { return p.GuideID; };
+    else if (field == "uid") read = [](const layer::PlayerData& p) { return p.UID; };
+    else if (field == "gold")
+        read = [](const layer::PlayerData& p) { return p.GetGoodsNum(layer::Enum::ItemSpecial::IsGold); };
+    else if (field.rfind("item:", 0) == 0) {
+        auto item = WholeNumber(std::string_view(field).substr(5), INT32_MIN, INT32_MAX);
+        if (!item) {
+            why = "an item id is a whole number: item:ID";
+            return std::nullopt;
+        }
+        const auto id = static_cast<std::int32_t>(*item);
+        read = [id](const layer::PlayerData& p) { return p.GetGoodsNum(id); };
+    } else {
+        why = "a player field is level, exp, gold, guide, uid or item:ID";
+        return std::nullopt;
+    }
+    const std::int64_t value = *want;
+    return Check([=]() -> std::string {
+        if (!layer::GameData::Player) return "there is no player state";
+        const std::int64_t now = read(*layer::GameData::Player);
+        if (now == value) return {};
+        return "the player's " + field + " is " + std::to_string(now);
+    });
+}
+
+std::string OpcodeText(std::uint16_t opcode) {
+    auto o = layer::Enum::OpcodeFromNumber(opcode);
+    return o ? std::string(layer::Enum::OpcodeName(*o)) : std::to_string(opcode);
+}
+
+std::optional<Check> ExpectNotSent(const std::vector<std::string>& w, const std::string&, CheckContext& ctx,
+                                   std::string& why) {
+    auto op = layer::Enum::OpcodeFromName(w[0]);
+    if (!op) {
+        why = "not an opcode name: " + w[0];
+        return std::nullopt;
+    }
+    const std::uint16_t number = layer::Enum::OpcodeNumber(*op);
+    const std::size_t* seen = ctx.sentSeen;
+    const std::string name = w[0];
+    return Check([=]() -> std::string {
+        const auto& sent = Pyrell::LoginHelper::SentMessages();
+        for (std::size_t i = *seen; i < sent.size(); ++i)
+            if (sent[i].opcode == number) return "a " + name + " was sent";
+        return {};
+    });
+}
+
+std::optional<Check> ExpectNoMoreSent(const std::vector<std::string>&, const std::string&, CheckContext& ctx,
+                                      std::string&) {
+    const std::size_t* seen = ctx.sentSeen;
+    return Check([=]() -> std::string {
+        const auto& sent = Pyrell::LoginHelper::SentMessages();
+        if (*seen >= sent.size()) return {};
+        std::vector<std::string> names;
+        for (std::size_t i = *seen; i < sent.size(); ++i) names.push_back(OpcodeText(sent[i].opcode));
+        return "requests sent and not expected: " + Joined(names, "");
+    });
+}
+
+struct Entry {
+    CheckSpec spec;
+    Parser parse;
+};
+
+const std::vector<Entry>& Entries() {
+    static const std::vector<Entry> entries = {
+        {{"expect-log", "LEVEL TEXT", "a LEVEL record holding TEXT was written since the last command",
+          "expect-log error func is lock.", -1}, &ExpectLog},
+        {{"expect-no-log", "LEVEL TEXT", "no LEVEL record holding TEXT was written since the last command",
+          "expect-no-log error nil == msg", -1}, &ExpectNoLog},
+        {{"expect-text", "PATH TEXT", "the text element at PATH shows exactly TEXT (or \"TEXT\" quoted)",
+          "expect-text Canvas/LayoutDialog/UITip/Text \"\"", -1}, &ExpectText},
+        {{"expect-active", "PATH true|false", "PATH is (not) active in the hierarchy",
+          "expect-active Canvas/LayoutView/UILogin false", 2}, &ExpectActive},
+        {{"expect-scene", "NAME", "the current scene is NAME", "expect-scene LobbyController", 1}, &ExpectScene},
+        {{"expect-scene-stack", "[NAME...]", "the scene stack is these scenes, bottom first",
+          "expect-scene-stack LoginController LobbyController", -1}, &ExpectSceneStack},
+        {{"expect-window", "CLASS|none", "the open window is CLASS", "expect-window LoginView", 1}, &ExpectWindow},
+        {{"expect-dialog", "CLASS open|closed", "the dialog CLASS is shown (or not)",
+          "expect-dialog UIMessageChoose closed", 2}, &ExpectDialog},
+        {{"expect-chain", "[CLASS...]", "the dialog chain is these dialogs, bottom first (none: empty)",
+          "expect-chain UIMessageChoose", -1}, &ExpectChain},
+        {{"expect-queue", "N", "N dialog requests wait in the UI manager's queue", "expect-queue 0", 1}, &ExpectQueue},
+        {{"expect-queue-wait", "CLASS|none", "the UI manager's queue waits for the animation of CLASS",
+          "expect-queue-wait none", 1}, &ExpectQueueWait},
+        {{"expect-sound", "PATH", "the sound effect PATH was played since the last command",
+          "expect-sound audio/ui/click", 1}, &ExpectSound},
+        {{"expect-music", "PATH|none", "the background music is PATH", "expect-music none", 1}, &ExpectMusic},
+        {{"expect-dot", "ID N", "the notification dot of function ID counts N", "expect-dot 300 0", 2}, &ExpectDot},
+        {{"expect-camera", "X Y Z", "the main camera stands at X Y Z (within 0.001)", "expect-camera 0 0 -10", 3},
+         &ExpectCamera},
+        {{"expect-player", "FIELD N", "the player's level, exp, gold, guide, uid or item:ID count is N",
+          "expect-player item:500 1200", 2}, &ExpectPlayer},
+        {{"expect-not-sent", "NAME", "no NAME is among the requests not yet matched by expect-sent",
+          "expect-not-sent C2G_GetEnterData", 1}, &ExpectNotSent},
+        {{"expect-no-more-sent", "", "every request sent was matched by expect-sent", "expect-no-more-sent", 0},
+         &ExpectNoMoreSent},
+    };
+    return entries;
+}
+
+// ---- Request comparison ----------------------------------------------------
+
+std::string FieldText(const Message& m, const FieldDescriptor* f) {
+    std::string s;
+    google::protobuf::TextFormat::PrintFieldValueToString(m, f, -1, &s);
+    return s;
+}
+
+void CollectPaths(const Message& m, const google::protobuf::TextFormat::ParseInfoTree* tree, const std::string& prefix,
+                  std::vector<std::string>& paths) {
+    const auto* d = m.GetDescriptor();
+    for (int i = 0; i < d->field_count(); ++i) {
+        const FieldDescriptor* f = d->field(i);
+        const auto at = tree->GetLocation(f, f->is_repeated() ? 0 : -1);
+        if (at.line < 0) continue;
+        const std::string path = prefix + f->name();
+        paths.push_back(path);
+        if (!f->is_repeated() && f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+            if (const auto* nested = tree->GetTreeForNested(f, -1))
+                CollectPaths(m.GetReflection()->GetMessage(m, f), nested, path + ".", paths);
+        }
+    }
+}
+
+}  // namespace
+
+bool ParseLevel(std::string_view s, Tavu::LogLevel& level) {
+    if (s == "debug") level = Tavu::LogLevel::Debug;
+    else if (s == "info") level = Tavu::LogLevel::Info;
+    else if (s == "warning") level = Tavu::LogLevel::Warning;
+    else if (s == "error") level = Tavu::LogLevel::Error;
+    else return false;
+    return true;
+}
+
+const std::vector<CheckSpec>& CheckSpecs() {
+    static const std::vector<CheckSpec> specs = [] {
+        std::vector<CheckSpec> v;
+        for (const auto& e : Entries()) v.push_back(e.spec);
+        return v;
+    }();
+    return specs;
+}
+
+const CheckSpec* FindCheck(std::string_view name) {
+    for (const auto& e : Entries())
+        if (e.spec.name == name) return &e.spec;
+    return nullptr;
+}
+
+std::optional<Check> ParseCheck(const CheckSpec& spec, const std::vector<std::string>& words, const std::string& rest,
+                                CheckContext& ctx, std::string& why) {
+    for (const auto& e : Entries()) {
+        if (e.spec.name != spec.name) continue;
+        if (spec.arity >= 0 && words.size() != static_cast<std::size_t>(spec.arity)) {
+            why = "usage: " + std::string(spec.name) + (spec.usage.empty() ? "" : " ") + std::string(spec.usage);
+            return std::nullopt;
+        }
+        auto check = e.parse(words, rest, ctx, why);
+        if (!check && !why.empty() && why.rfind("usage:", 0) != 0)
+            why += " (usage: " + std::string(spec.name) + " " + std::string(spec.usage) + ")";
+        return check;
+    }
+    why = "not a check: " + std::string(spec.name);
+    return std::nullopt;
+}
+
+std::string CompareWritten(const Message& expected, const Message& actual, const std::vector<std::string>& paths) {
+    std::vector<std::string> out;
+    std::set<std::string> done;
+    for (const std::string& raw : paths) {
+        // Indices ("items[0]") do not matter: a repeated field compares whole.
+        std::string path;
+        for (std::size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '[') {
+                i = raw.find(']', i);
+                if (i == std::string::npos) break;
+                continue;
+            }
+            path += raw[i];
+        }
+        const Message* e = &expected;
+        const Message* a = &actual;
+        std::string walked;
+        std::size_t pos = 0;
+        while (pos <= path.size()) {
+            auto dot = path.find('.', pos);
+            const std::string name = path.substr(pos, dot == std::string::npos ? std::string::npos : dot - pos);
+            const bool last = dot == std::string::npos;
+            pos = last ? path.size() + 1 : dot + 1;
+            const FieldDescriptor* f = e->GetDescriptor()->FindFieldByName(name);
+            walked += (walked.empty() ? "" : ".") + name;
+            if (!f) {
+                out.push_back(walked + ": no such field");
+                break;
+            }
+            if (!done.insert(walked).second && (f->is_repeated() || last)) break;
+            const auto* re = e->GetReflection();
+            const auto* ra = a->GetReflection();
+            if (f->is_repeated()) {
+                google::protobuf::util::MessageDifferencer diff;
+                if (!diff.CompareWithFields(*e, *a, {f}, {f})) {
+                    if (SecretField(f)) out.push_back(walked + " differs");
+                    else
+                        out.push_back(walked + ": " + std::to_string(ra->FieldSize(*a, f)) + " entries, expected " +
+                                      std::to_string(re->FieldSize(*e, f)) + " (or they differ)");
+                }
+                break;
+            }
+            if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+                if (!ra->HasField(*a, f)) {
+                    out.push_back(walked + " is absent");
+                    break;
+                }
+                if (last) break;
+                e = &re->GetMessage(*e, f);
+                a = &ra->GetMessage(*a, f);
+                continue;
+            }
+            const std::string want = FieldText(*e, f);
+            const std::string got = FieldText(*a, f);
+            if (want != got) {
+                if (SecretField(f)) out.push_back(walked + " differs");
+                else out.push_back(walked + " is " + got + ", expected " + want);
+            }
+            break;
+        }
+    }
+    std::string text;
+    for (const auto& s : out) text += (text.empty() ? "" : "; ") + s;
+    return text;
+}
+
+bool WrittenPaths(const Message& prototype, const std::string& body, std::vector<std::string>& paths) {
+    std::unique_ptr<Message> m(prototype.New());
+    google::protobuf::TextFormat::Parser parser;
+    google::protobuf::TextFormat::ParseInfoTree tree;
+    parser.WriteLocationsTo(&tree);
+    struct Quiet : google::protobuf::io::ErrorCollector {
+        void AddError(int, int, const std::string&) override {}
+    } quiet;
+    parser.RecordErrorsTo(&quiet);
+    if (!parser.ParseFromString(body, m.get())) return false;
+    CollectPaths(*m, &tree, "", paths);
+    return true;
+}
+
+}  // namespace runner

@@ -1,0 +1,412 @@
+// The runner's commands: one table of names, usages and examples, the
+// dispatch, and a handler per command. Checks of the layer's state are in
+// Checks.cpp; how arguments are read is in Arguments.cpp.
+#include <cmath>
+#include <sstream>
+
+#include <google/protobuf/message.h>
+
+#include "Arguments.h"
+#include "Body.h"
+#include "Scenario.h"
+#include "host/Engine.h"
+#include "host/Pyrell/LoginHelper.h"
+#include "host/Pyrell/ScriptMessageDispatcher.h"
+#include "host/Tavu/Binders.h"
+#include "host/Tavu/GameObject.h"
+#include "host/Tavu/UI/UIElements.h"
+#include "host/Tavu/UI/UIInputField.h"
+#include "host/Tavu/UIEventListener.h"
+#include "host/Veltara/InputManager.h"
+#include "host/Veltara/RayCastTool.h"
+#include "host/Veltara/SoundManager.h"
+#include "prepare_require/protobuf.h"
+#include "system/ComController/JumpController.h"
+#include "util/tavu/enum/Opcode.h"
+#include "util/tavu/hostcalls/hostcalls.h"
+
+namespace runner {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    return w;
+}
+
+// The text after the first n words, as written (trailing blanks kept).
+std::string After(const std::string& line, int n) {
+    std::size_t pos = 0;
+    for (int i = 0; i < n; ++i) {
+        pos = line.find_first_not_of(" \t\r\n", pos);
+        if (pos == std::string::npos) return {};
+        pos = line.find_first_of(" \t\r\n", pos);
+        if (pos == std::string::npos) return {};
+    }
+    pos = line.find_first_not_of(" \t\r\n", pos);
+    return pos == std::string::npos ? std::string() : line.substr(pos);
+}
+
+// The paths of the fields a body wrote, as the comparison takes them.
+std::vector<std::string> WrittenTexts(const NamedBody& body) {
+    std::vector<std::string> paths;
+    for (const FieldPath& p : body.written) paths.push_back(PathText(p));
+    return paths;
+}
+
+constexpr const char* kLoginWindow = "Canvas/LayoutView/UILogin";
+constexpr std::int64_t kDefaultWaitFrames = 600;
+
+void DumpTree(std::ostream& out, Tavu::GameObject* g, int depth) {
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << g->name();
+    if (!g->activeSelf()) out << " [inactive]";
+    for (const auto& c : g->components()) {
+        if (auto* t = dynamic_cast<Tavu::UI::UIText*>(c.get())) out << " {text \"" << t->text << "\"}";
+        else if (auto* f = dynamic_cast<Tavu::UI::UIInputField*>(c.get())) out << " {input " << f->ShownText() << "}";
+        else if (auto* i = dynamic_cast<Tavu::UI::UIImage*>(c.get())) out << " {image " << i->sprite << "}";
+        else if (auto* e = dynamic_cast<Tavu::ScriptEnvoy*>(c.get())) out << " {" << e->className() << "}";
+        else if (dynamic_cast<Tavu::UIEventListener*>(c.get())) out << " {button}";
+    }
+    out << "\n";
+    for (const auto& child : g->children())
+        if (!child->destroyed()) DumpTree(out, child.get(), depth + 1);
+}
+
+Tavu::GameObject* Find(const std::string& path) { return Tavu::GameObject::FindByPath(path); }
+
+std::string Usage(std::string_view name, std::string_view usage) {
+    return "usage: " + std::string(name) + (usage.empty() ? "" : " ") + std::string(usage);
+}
+
+}  // namespace
+
+const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
+    static const std::vector<CommandSpec> commands = {
+        {"frames", "N [DT]", "run N frames (0..1000000) of DT seconds (0..3600, default 1/60)", "frames 30",
+         &Scenario::Frames},
+        {"wait-until", "CHECK ARGS [MAX_FRAMES]",
+         "run frames of 1/60 s until the check holds (at most MAX_FRAMES, default 600; not after a check whose "
+         "last argument is a text)",
+         "wait-until expect-scene LobbyController 120", &Scenario::WaitUntil},
+        {"click", "PATH", "click the button at PATH", "click Canvas/LayoutView/UILogin/btn_startgame", &Scenario::Click},
+        {"press", "PATH SECONDS", "press the button at PATH for SECONDS (0..3600)",
+         "press Canvas/LayoutView/UILogin/btn_story 1.5", &Scenario::Press},
+        {"drag", "PATH DX DY", "press on the scene object at PATH and move by DX, DY pixels", "drag SceneRoot 40 0",
+         &Scenario::Drag},
+        {"tap-scene", "PATH", "tap the scene object at PATH", "tap-scene SceneRoot", &Scenario::TapScene},
+        {"type", "PATH TEXT", "type TEXT (or \"TEXT\" quoted) into the input field at PATH and end the edit",
+         "type Canvas/LayoutView/UILogin/field_account 13800138000", &Scenario::Type},
+        {"trigger", "ID [ARGS...]",
+         "fire host event ID; true/false stay booleans, numbers stay numbers, \"quoted\" and other words are texts",
+         "trigger 15 3 \"two words\" true", &Scenario::Trigger},
+        {"dump", "[PATH]", "print the scene and UI tree (below PATH); a secret input field shows its length only",
+         "dump Canvas", &Scenario::Dump},
+        {"reply", "NAME { FIELDS }",
+         "deliver a server message of type NAME (protobuf text), as the host does: only while its opcode has a "
+         "registration",
+         "reply G2C_GetTownData { town { hearsay { hearsayIDs: 1 } } }", &Scenario::Reply},
+        {"expect-sent", "NAME [{ FIELDS }]",
+         "the next request the layer sent is a NAME, and every field the body writes has that value (defaults "
+         "included; a list compares whole)",
+         "expect-sent C2G_ShopBuy { type: 0 }", &Scenario::ExpectSent},
+        {"login", "ACCOUNT [A2C_Login { FIELDS }] [L2C_Enter { FIELDS }]",
+         "type the account into the login window and press start; when the window hands it to the host, the "
+         "host answers with the account and entry replies (given here, else empty)",
+         "login 13800138000 A2C_Login { playerUID: 7 }", &Scenario::Login},
+        {"jump", "func ID | npc ID | scene NAME", "move as a function entry, an NPC entry or a back button does",
+         "jump func 401", &Scenario::Jump},
+    };
+    return commands;
+}
+
+std::string Scenario::Help() {
+    std::string out =
+        "Scenario commands, one a line; a line whose first non-blank character is '#' is a comment.\n"
+        "A check (expect-...) reads what the commands before it did; any other command starts afresh.\n\n";
+    auto line = [&](std::string_view name, std::string_view usage, std::string_view what, std::string_view example) {
+        out += "  " + std::string(name) + (usage.empty() ? "" : " ") + std::string(usage) + "\n      " +
+               std::string(what) + "\n      e.g. " + std::string(example) + "\n";
+    };
+    for (const auto& c : Commands()) line(c.name, c.usage, c.what, c.example);
+    out += "\nChecks (each may also follow wait-until):\n";
+    for (const auto& c : CheckSpecs()) line(c.name, c.usage, c.what, c.example);
+    out += "\nWith --strict, an error record that no expect-log claimed, and a reply that was not delivered, fail "
+           "the run.\n";
+    return out;
+}
+
+bool Scenario::Execute(const std::string& rawText) {
+    std::string text = rawText;
+    // A script with CRLF line ends: the carriage return is not part of the command.
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    auto w = Words(text);
+    if (w.empty()) return true;
+    const std::string cmd = w[0];
+    Args args{std::vector<std::string>(w.begin() + 1, w.end()), After(text, 1), text};
+    // Checks look at what the commands before them wrote.
+    if (FindCheck(cmd)) return RunCheck(cmd, args);
+    for (const auto& c : Commands()) {
+        if (c.name != cmd) continue;
+        if (c.run != &Scenario::ExpectSent) {
+            if (!Unclaimed()) return false;
+            since_last_.clear();
+            checks_.soundsBefore = Veltara::SoundManager::Instance().effects.size();
+            records_from_ = location_;
+        }
+        return (this->*c.run)(args);
+    }
+    return ScriptError("unknown command: " + cmd);
+}
+
+bool Scenario::Finish() { return Unclaimed(); }
+
+bool Scenario::Unclaimed() {
+    if (!options_.strict) return true;
+    for (const auto& r : since_last_) {
+        if (r.level != Tavu::LogLevel::Error || r.claimed) continue;
+        std::string where = records_from_.line > 0 ? " after line " + std::to_string(records_from_.line) : "";
+        return Fail("strict: an error record" + where + " that no expect-log claimed: \"" + r.message + "\"");
+    }
+    return true;
+}
+
+bool Scenario::RunCheck(std::string_view name, const Args& a) {
+    const CheckSpec* spec = FindCheck(name);
+    checks_.records = &since_last_;
+    checks_.sentSeen = &sent_seen_;
+    std::string why;
+    auto check = ParseCheck(*spec, a.words, a.rest, checks_, why);
+    if (!check) return ScriptError(why);
+    std::string failed = (*check)();
+    if (!failed.empty()) return Fail(failed);
+    return true;
+}
+
+bool Scenario::Frames(const Args& a) {
+    const auto& w = a.words;
+    if (w.empty() || w.size() > 2) return ScriptError(Usage("frames", "N [DT]"));
+    auto n = WholeNumber(w[0], 0, kMaxFrames);
+    if (!n) return ScriptError("a frame count is a whole number from 0 to " + std::to_string(kMaxFrames) + ": " + w[0]);
+    double dt = 1.0 / 60.0;
+    if (w.size() == 2) {
+        auto t = RealNumber(w[1], 0, kMaxFrameSeconds);
+        if (!t) return ScriptError("a frame time is a finite number of seconds from 0 to 3600: " + w[1]);
+        dt = *t;
+    }
+    Tavu::Engine::Frames(static_cast<int>(*n), dt);
+    return true;
+}
+
+bool Scenario::WaitUntil(const Args& a) {
+    const auto& w = a.words;
+    if (w.empty()) return ScriptError(Usage("wait-until", "CHECK ARGS [MAX_FRAMES]"));
+    const CheckSpec* spec = FindCheck(w[0]);
+    if (!spec) return ScriptError("not a check: " + w[0]);
+    std::vector<std::string> words(w.begin() + 1, w.end());
+    std::int64_t cap = kDefaultWaitFrames;
+    if (spec->arity >= 0 && words.size() == static_cast<std::size_t>(spec->arity) + 1) {
+        auto n = WholeNumber(words.back(), 1, kMaxFrames);
+        if (!n) return ScriptError("a frame cap is a whole number from 1 to " + std::to_string(kMaxFrames) + ": " +
+                                   words.back());
+        cap = *n;
+        words.pop_back();
+    }
+    checks_.records = &since_last_;
+    checks_.sentSeen = &sent_seen_;
+    std::string why;
+    auto check = ParseCheck(*spec, words, After(a.rest, 1), checks_, why);
+    if (!check) return ScriptError(why);
+    std::string failed = (*check)();
+    for (std::int64_t i = 0; i < cap && !failed.empty(); ++i) {
+        Tavu::Engine::Frame(1.0 / 60.0);
+        failed = (*check)();
+    }
+    if (!failed.empty())
+        return Fail(std::string(spec->name) + " did not hold within " + std::to_string(cap) + " frames: " + failed);
+    return true;
+}
+
+bool Scenario::Click(const Args& a) {
+    if (a.words.size() != 1) return ScriptError(Usage("click", "PATH"));
+    Tavu::GameObject* g = Find(a.words[0]);
+    if (!g) return Fail("no object at " + a.words[0]);
+    auto* l = g->GetComponent<Tavu::UIEventListener>();
+    if (!l) return Fail("not a button: " + a.words[0]);
+    if (!l->Click()) return Fail("button not interactable: " + a.words[0]);
+    return true;
+}
+
+bool Scenario::Press(const Args& a) {
+    if (a.words.size() != 2) return ScriptError(Usage("press", "PATH SECONDS"));
+    auto seconds = RealNumber(a.words[1], 0, kMaxFrameSeconds);
+    if (!seconds) return ScriptError("a press lasts a finite number of seconds from 0 to 3600: " + a.words[1]);
+    Tavu::GameObject* g = Find(a.words[0]);
+    if (!g) return Fail("no object at " + a.words[0]);
+    auto* l = g->GetComponent<Tavu::UIEventListener>();
+    if (!l) return Fail("not a button: " + a.words[0]);
+    if (!l->Press(*seconds)) return Fail("button not interactable: " + a.words[0]);
+    return true;
+}
+
+bool Scenario::Drag(const Args& a) {
+    if (a.words.size() != 3) return ScriptError(Usage("drag", "PATH DX DY"));
+    auto dx = RealNumber(a.words[1], -kMaxPixels, kMaxPixels);
+    auto dy = RealNumber(a.words[2], -kMaxPixels, kMaxPixels);
+    if (!dx || !dy) return ScriptError("a drag moves by finite numbers of pixels, at most 1000000 each way");
+    Tavu::GameObject* g = Find(a.words[0]);
+    if (!g) return Fail("no object at " + a.words[0]);
+    auto& input = Veltara::InputManager::Instance();
+    Veltara::RayCastTool::SetPointerHit(g);
+    input.PointerDown();
+    input.PointerMove(*dx, *dy);
+    input.PointerUp();
+    return true;
+}
+
+bool Scenario::TapScene(const Args& a) {
+    if (a.words.size() != 1) return ScriptError(Usage("tap-scene", "PATH"));
+    Tavu::GameObject* g = Find(a.words[0]);
+    if (!g) return Fail("no object at " + a.words[0]);
+    auto& input = Veltara::InputManager::Instance();
+    Veltara::RayCastTool::SetPointerHit(g);
+    input.PointerDown();
+    input.PointerUp();
+    return true;
+}
+
+bool Scenario::Type(const Args& a) {
+    if (a.words.empty()) return ScriptError(Usage("type", "PATH TEXT"));
+    std::string text, why;
+    const std::string rest = After(a.rest, 1);
+    if (!TextArgument(rest, text, why)) return ScriptError(why);
+    Tavu::GameObject* g = Find(a.words[0]);
+    if (!g) return Fail("no object at " + a.words[0]);
+    auto* f = g->GetComponent<Tavu::UI::UIInputField>();
+    if (!f) return Fail("not an input field: " + a.words[0]);
+    if (!f->Type(text)) return Fail("the input field takes no input: " + a.words[0]);
+    return true;
+}
+
+bool Scenario::Trigger(const Args& a) {
+    if (a.words.empty()) return ScriptError(Usage("trigger", "ID [ARGS...]"));
+    auto id = WholeNumber(a.words[0], INT32_MIN, INT32_MAX);
+    if (!id) return ScriptError("a host event id is a whole number in 32 bits: " + a.words[0]);
+    std::vector<Word> words;
+    std::string why;
+    if (!SplitWords(After(a.rest, 1), words, why)) return ScriptError(why);
+    layer::Values values;
+    for (const auto& word : words) values.push_back(TypedArgument(word));
+    if (!Tavu::Engine::Entries().call_trigger) return Fail("the layer takes no host events");
+    // The host's own events carry texts; a script's arguments keep their types.
+    Tavu::Engine::Call("call_trigger", [&] { layer::hostcalls::call_trigger(static_cast<int>(*id), values); });
+    return true;
+}
+
+bool Scenario::Dump(const Args& a) {
+    if (a.words.size() > 1) return ScriptError(Usage("dump", "[PATH]"));
+    if (a.words.empty()) {
+        for (Tavu::GameObject* r : Tavu::GameObject::Roots()) DumpTree(out_, r, 0);
+        return true;
+    }
+    Tavu::GameObject* g = Find(a.words[0]);
+    if (!g) return Fail("no object at " + a.words[0]);
+    DumpTree(out_, g, 0);
+    return true;
+}
+
+bool Scenario::Deliver(std::uint16_t opcode, std::string_view name, const std::string& bytes) {
+    if (Pyrell::ScriptMessageDispatcher::Deliver(opcode, bytes)) return true;
+    if (options_.strict) return Fail("strict: " + std::string(name) + " was not delivered: its opcode has no registration");
+    if (!options_.quiet) out_ << "  (not delivered: " << name << " has no registration)\n";
+    return true;
+}
+
+bool Scenario::Reply(const Args& a) {
+    NamedBody p = ParseNamed(a.text, location_, 1, Braces::Required);
+    if (!p.ok()) return ScriptError(p.error, p.errorAt);
+    return Deliver(layer::Enum::OpcodeNumber(*p.opcode), layer::Enum::OpcodeName(*p.opcode),
+                   p.message->SerializeAsString());
+}
+
+bool Scenario::ExpectSent(const Args& a) {
+    NamedBody p = ParseNamed(a.text, location_, 1, Braces::Optional);
+    if (!p.ok()) return ScriptError(p.error, p.errorAt);
+    const auto& sent = Pyrell::LoginHelper::SentMessages();
+    if (sent_seen_ >= sent.size()) return Fail("nothing more was sent");
+    const auto& s = sent[sent_seen_++];
+    const std::uint16_t want = layer::Enum::OpcodeNumber(*p.opcode);
+    if (s.opcode != want) {
+        auto got = layer::Enum::OpcodeFromNumber(s.opcode);
+        return Fail("the next request sent is " +
+                    (got ? std::string(layer::Enum::OpcodeName(*got)) : std::to_string(s.opcode)));
+    }
+    if (!p.braced) return true;
+    auto actual = layer::Protobuf::New(layer::Enum::MessageTypeName(*p.opcode));
+    if (!actual || !actual->ParseFromString(s.bytes)) return Fail("the request sent does not decode");
+    const std::string differs = CompareWritten(*p.message, *actual, WrittenTexts(p));
+    if (!differs.empty()) return Fail("the request sent differs: " + differs);
+    return true;
+}
+
+bool Scenario::Login(const Args& a) {
+    const auto& w = a.words;
+    if (w.empty() || w[0].find('{') != std::string::npos)
+        return ScriptError(Usage("login", "ACCOUNT [A2C_Login { FIELDS }] [L2C_Enter { FIELDS }]"));
+    const std::string account = w[0];
+    NamedBodies bodies = ParseNamedList(a.text, location_, 2);
+    if (!bodies.ok()) return ScriptError(bodies.error, bodies.errorAt);
+    std::unique_ptr<google::protobuf::Message> replies[2];
+    const layer::Enum::Opcode order[2] = {layer::Enum::Opcode::A2C_Login, layer::Enum::Opcode::L2C_Enter};
+    for (auto& p : bodies.bodies) {
+        if (*p.opcode != order[0] && *p.opcode != order[1])
+            return ScriptError("login takes the A2C_Login and L2C_Enter replies, not " +
+                                   std::string(layer::Enum::OpcodeName(*p.opcode)),
+                               p.at);
+        replies[*p.opcode == order[0] ? 0 : 1] = std::move(p.message);
+    }
+    const std::string window = kLoginWindow;
+    Tavu::GameObject* fieldObj = Find(window + "/field_account");
+    auto* field = fieldObj ? fieldObj->GetComponent<Tavu::UI::UIInputField>() : nullptr;
+    Tavu::GameObject* startObj = Find(window + "/btn_startgame");
+    auto* start = startObj ? startObj->GetComponent<Tavu::UIEventListener>() : nullptr;
+    if (!field || !start) return Fail("no login window at " + window);
+    if (!field->Type(account)) return Fail("the account field takes no input");
+    const std::size_t before = Pyrell::LoginHelper::Logins().size();
+    if (!start->Click()) return Fail("button not interactable: " + window + "/btn_startgame");
+    if (Pyrell::LoginHelper::Logins().size() == before) {
+        if (!options_.quiet) out_ << "  (the login window kept the account: the host was not asked)\n";
+        return true;
+    }
+    // The host logs in and enters, and answers with both replies.
+    for (int i = 0; i < 2; ++i) {
+        auto message = replies[i] ? std::move(replies[i]) : layer::Protobuf::New(layer::Enum::MessageTypeName(order[i]));
+        if (!message) return Fail("no message type registered for " + std::string(layer::Enum::OpcodeName(order[i])));
+        if (!Deliver(layer::Enum::OpcodeNumber(order[i]), layer::Enum::OpcodeName(order[i]), message->SerializeAsString()))
+            return false;
+    }
+    return true;
+}
+
+bool Scenario::Jump(const Args& a) {
+    const auto& w = a.words;
+    const std::string usage = Usage("jump", "func ID | npc ID | scene NAME");
+    if (w.size() != 2 || (w[0] != "func" && w[0] != "npc" && w[0] != "scene")) return ScriptError(usage);
+    const std::string kind = w[0];
+    const std::string target = w[1];
+    std::int64_t id = 0;
+    if (kind != "scene") {
+        auto n = WholeNumber(target, INT32_MIN, INT32_MAX);
+        if (!n) return ScriptError("a function or NPC id is a whole number in 32 bits: " + target);
+        id = *n;
+    }
+    Tavu::Engine::Call("jump", [&] {
+        if (kind == "func") layer::JumpController::JumpToFunc(id);
+        else if (kind == "npc") layer::JumpController::JumpToNpc(id);
+        else layer::JumpController::JumpToController(target);
+    });
+    return true;
+}
+
+}  // namespace runner
