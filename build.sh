@@ -62,7 +62,9 @@ case "${1:-run}" in
         # libraries were built.
         configure_and_build build-asan -DVELTARA_SANITIZE=ON -DVELTARA_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
             -DCMAKE_CXX_COMPILER=clang++-16
-        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        # A sanitizer report exits 86, apart from the runner's own 1 and 2, so
+        # a scenario that must fail can tell it from a failed expectation.
+        ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86 \
             ctest --test-dir build-asan -j "$jobs" --output-on-failure
         ;;
     fuzz)

@@ -66,7 +66,8 @@ TEST_F(PlayerEnterData, FillsEveryPartAndFiresTheFirstEntryEvents) {
                                            : std::vector<E>{E::OnTaskChange, E::OnMainTaskChange, E::OnTaskChange};
     std::vector<E> expected{E::CheckinRefresh, E::RedDotRefresh, E::CharacterLevelChange, E::ItemGoldChange};
     expected.insert(expected.end(), tasks.begin(), tasks.end());
-    expected.insert(expected.end(), {E::AlchemyElfChange, E::AlchemyFormulaChange});
+    // Not insert(end, {...}): GCC 12 at -O3 reports a false -Wstringop-overflow there.
+    for (E e : {E::AlchemyElfChange, E::AlchemyFormulaChange}) expected.push_back(e);
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(P().Level, 3);
     EXPECT_EQ(P().CheckinDays, 4);
