@@ -89,7 +89,7 @@ std::optional<ElfInfo::PanelProperty> ElfInfo::ElfPanelProperty(std::int64_t att
 std::int64_t ElfInfo::ElfPanelShowProperty(std::int64_t attribute, const PropertyArgs& args) const {
     const auto panel = ElfPanelProperty(attribute, args);
     if (!panel) return 0;
-    return std::int64_t(std::ceil(panel->value));
+    return qz::CeilWhole(panel->value, "ElfInfo.ElfPanelShowProperty");
 }
 
 std::int64_t ElfInfo::ElfRealProperty(std::int64_t attribute, const PropertyArgs& args) const {
@@ -105,7 +105,7 @@ std::int64_t ElfInfo::ElfRealProperty(std::int64_t attribute, const PropertyArgs
     }
     const std::int64_t terrain = panel->main ? Cfg->sort1() : Cfg->sort2();
     const double factor = *day == terrain ? GameData::GameDefine->Number("dayAddFactor").value_or(0) * 0.0001 : 1.0;
-    return std::int64_t(std::ceil(panel->value * factor));
+    return qz::CeilWhole(panel->value * factor, "ElfInfo.ElfRealProperty");
 }
 
 void ElfInfo::RegisterElfInWorkCall(ElfInWorkTest test, const void* holder) {

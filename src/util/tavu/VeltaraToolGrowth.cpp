@@ -76,7 +76,7 @@ std::int64_t GetPlantMatTimeLen(CfgId plantId, const CulturePot* pot) {
     const double a = double(elf->ElfRealProperty(kAttributeCultivate, args));
     const double harvest = row->harvest_time();
     const double reduction = harvest * MatTimeReducePercent(a);
-    return std::int64_t(std::floor(harvest - std::min(reduction, double(row->reduce_max()))));
+    return qz::FloorWhole(harvest - std::min(reduction, double(row->reduce_max())), "VeltaraTool.GetPlantMatTimeLen");
 }
 
 const cfg_gen::pot_row* GetFirstLvPotCfg(CfgId potId) {
@@ -134,7 +134,8 @@ std::int64_t ElfsTotalExploreAtrInArea(const GatherAreaInfo* areaInfo, const std
             args.land = areaSort;
         else if (elf->Cfg)
             args.land = elf->Cfg->sort1();
-        total += elf->ElfRealProperty(kAttributeGather, args);
+        // Attributes from the data can be huge; the total saturates rather than wrapping.
+        total = math::SatAdd(total, elf->ElfRealProperty(kAttributeGather, args));
     }
     return total;
 }

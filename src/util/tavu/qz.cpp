@@ -197,6 +197,20 @@ std::string FloatPrecision(double number, int decimals) {
 
 std::int64_t Float2Int(double number) { return math::FloorInt(number); }
 
+std::int64_t ToWhole(double whole, std::string_view where) {
+    // 2^63 is exactly representable; anything at or above it does not fit.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (whole < kLimit && whole >= -kLimit) return static_cast<std::int64_t>(whole);
+    const std::int64_t used = std::isnan(whole) ? 0 : math::FloorInt(whole);
+    LogError(std::string(where) + ": " + RealText(whole) + " is no whole number in range; " + IntegerText(used) +
+             " is used");
+    return used;
+}
+
+std::int64_t CeilWhole(double value, std::string_view where) { return ToWhole(std::ceil(value), where); }
+
+std::int64_t FloorWhole(double value, std::string_view where) { return ToWhole(std::floor(value), where); }
+
 Value CheckFloatNumber(double number) {
     if (std::isfinite(number) && number == std::floor(number) && std::fabs(number) < 9.2e18)
         return Value(static_cast<std::int64_t>(number));

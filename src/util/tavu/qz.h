@@ -68,6 +68,13 @@ namespace qz {
 // The number with that many decimals.
 [[nodiscard]] std::string FloatPrecision(double number, int decimals);
 [[nodiscard]] std::int64_t Float2Int(double number);
+// A whole real (already floored or ceiled) that a data file or a server reply
+// can make arbitrarily large, as a 64-bit integer: beyond the range it
+// saturates and a not-a-number gives 0, each with an error record naming
+// where it happened and the value. CeilWhole and FloorWhole round first.
+[[nodiscard]] std::int64_t ToWhole(double whole, std::string_view where);
+[[nodiscard]] std::int64_t CeilWhole(double value, std::string_view where);
+[[nodiscard]] std::int64_t FloorWhole(double value, std::string_view where);
 template <typename T>
 [[nodiscard]] T Clamp(T value, T min, T max) {
     if (value < min) return min;

@@ -2,7 +2,9 @@
 // rules use them, and the in-work registration.
 #include <gtest/gtest.h>
 
+#include "system/ClientDataStruct/GatherAreaInfo.h"
 #include "system/PlayerTestSupport.h"
+#include "util/tavu/VeltaraTool.h"
 
 namespace layer::playertest {
 namespace {
@@ -103,6 +105,41 @@ TEST_F(ElfInfoTest, EffortPiecesSkipEmptyOnes) {
     auto elf = Elf("cfgID: 70101 level: 1");
     EXPECT_DOUBLE_EQ(elf->ElfPanelProperty(2)->value, 27);
     EXPECT_DOUBLE_EQ(elf->ElfPanelProperty(1)->value, 15);
+}
+
+TEST_F(ElfInfoTest, AttributesBeyondTheWholeNumberRangeSaturateWithARecord) {
+    cfg_gen::fairy_list fairies;
+    cfg_gen::fairy_row* row = fairies.add_datas();
+    row->set_id(70101);
+    for (int id : {1, 2, 3, 4}) row->add_pro_id(id);
+    for (int i = 0; i < 4; ++i) {
+        row->add_property_parm(0);
+        row->add_lvlup_parm(0);
+    }
+    row->set_initlvl(1);
+    row->set_maxlvl(1);
+    row->add_effort_bonus("1e300|1e999|-1e300|7");
+    fairies.set_count(1);
+    ReplaceTable(_cfg.fairy, fairies);
+    P().DayElement = 5;  // no terrain of this elf: the day factor is 1
+    auto elf = Elf("cfgID: 70101 level: 1");
+    auto other = Elf("cfgID: 70101 level: 1");
+    log.Clear();
+    EXPECT_EQ(elf->ElfPanelShowProperty(1), INT64_MAX);
+    EXPECT_EQ(elf->ElfPanelShowProperty(2), INT64_MAX);
+    EXPECT_EQ(elf->ElfRealProperty(3), INT64_MIN);
+    EXPECT_EQ(elf->ElfRealProperty(4), 7);
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{
+                  "ElfInfo.ElfPanelShowProperty: 1e+300 is no whole number in range; 9223372036854775807 is used",
+                  "ElfInfo.ElfPanelShowProperty: inf is no whole number in range; 9223372036854775807 is used",
+                  "ElfInfo.ElfRealProperty: -1e+300 is no whole number in range; -9223372036854775808 is used"}));
+
+    // A team of such elves totals the largest whole number, never a wrapped one.
+    const auto road = Parse<Veltara::GatherAreaData>("type: 5 cfgId: 501");
+    GatherAreaInfo area(&road);
+    const std::vector<ElfInfo*> team{elf.get(), other.get()};
+    EXPECT_EQ(VeltaraTool::ElfsTotalExploreAtrInArea(&area, &team), INT64_MAX);
 }
 
 TEST_F(ElfInfoTest, EvolutionRereadsTheRowAndExpRatioNeverDividesByZero) {

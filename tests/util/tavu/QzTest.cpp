@@ -114,6 +114,28 @@ TEST(QzNumbers, CalcNumberStrCutsDecimals) {
               "99999999999999995164818811802792197885196090803013355167206819763650035712M");
 }
 
+TEST(QzNumbers, WholeNumbersFromOutsideSaturateWithARecord) {
+    LogCapture cap;
+    struct Case {
+        double in;
+        std::int64_t ceil, floor;
+    };
+    // In range, including the edges: converted silently.
+    for (const Case& c : {Case{2.5, 3, 2}, Case{-2.5, -2, -3}, Case{0, 0, 0}, Case{-9223372036854775808.0, INT64_MIN, INT64_MIN},
+                          Case{9223372036854774784.0, 9223372036854774784, 9223372036854774784}}) {
+        EXPECT_EQ(qz::CeilWhole(c.in, "T"), c.ceil) << c.in;
+        EXPECT_EQ(qz::FloorWhole(c.in, "T"), c.floor) << c.in;
+    }
+    EXPECT_TRUE(cap.records.empty());
+    EXPECT_EQ(qz::ToWhole(9223372036854775808.0, "T.a"), INT64_MAX);
+    EXPECT_EQ(qz::CeilWhole(-INFINITY, "T.b"), INT64_MIN);
+    EXPECT_EQ(qz::FloorWhole(NAN, "T.c"), 0);
+    EXPECT_EQ(cap.Messages(Tavu::LogLevel::Error),
+              (Strings{"T.a: 9.2233720368548e+18 is no whole number in range; 9223372036854775807 is used",
+                       "T.b: -inf is no whole number in range; -9223372036854775808 is used",
+                       "T.c: nan is no whole number in range; 0 is used"}));
+}
+
 TEST(QzNumbers, SmallNumberHelpers) {
     EXPECT_EQ(qz::ToRomanNumber(4), "IV");
     EXPECT_EQ(qz::ToRomanNumber(10), "X");

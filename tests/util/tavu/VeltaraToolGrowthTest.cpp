@@ -73,6 +73,13 @@ TEST_F(VeltaraToolGrowth, RipeningTimeUnderTheTendingElf) {
     const double share = 0.5 + 0.001 * (11 - 200);
     EXPECT_EQ(VT::GetPlantMatTimeLen(20002, tended), std::int64_t(std::floor(600 - 600 * share)));
     EXPECT_EQ(VT::GetPlantMatTimeLen(20001, tended), 500);  // the reduction is capped
+
+    // Tunables that turn the reduction hugely negative: the time saturates.
+    GameData::GameDefine->timeVariable3 = 1e300;
+    log.Clear();
+    EXPECT_EQ(VT::GetPlantMatTimeLen(20002, tended), INT64_MAX);
+    ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(log.Messages(LogLevel::Error)[0].rfind("VeltaraTool.GetPlantMatTimeLen: 1.134e+305 is no whole number", 0), 0u);
 }
 
 TEST_F(VeltaraToolGrowth, PotLinesAndAreaLookups) {
