@@ -126,6 +126,11 @@ TEST_F(CommonView, SecondToastReplacesTheFirstAndCountsItsOwnTime) {
 
 void IgnoreGather(const Veltara::G2C_GatherStart&) {}
 
+// Stands for the gathering window where the help box is asked by class.
+struct GatherMainViewName {
+    static constexpr std::string_view kClassName = "GatherMainView";
+};
+
 TEST_F(CommonView, FailedReplyShowsTheToastWithTheErrorSound) {
     ASSERT_TRUE(MessageMgr::Register(Enum::Opcode::G2C_GatherStart, MessageMgr::Handler<&IgnoreGather>()));
     struct Case {
@@ -181,19 +186,32 @@ TEST_F(CommonView, ChoiceBoxWithoutActionsOnlyClosesAndItsDimmerClosesItToo) {
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(CommonView, HelpBoxShowsTheRowOfTheViewOrNothing) {
+TEST_F(CommonView, HelpBoxShowsTheHelpRowOfTheViewOrNothing) {
     UIMessageShowDialog::OpenDialog("LobbyView");
-    EXPECT_EQ(Errors(), Lines{"UIMessageShowDialog: the help table is not in this build; no help for LobbyView"});
+    EXPECT_EQ(Errors(), Lines{"helpCfg is not find, please check excel is having viewClassName: LobbyView"});
+    EXPECT_EQ(UIMessageShowDialog::Ins->ViewState, BaseView::Empty);
+    UIMessageShowDialog::OpenDialog<GatherMainViewName>();
+    EXPECT_EQ(UIMessageShowDialog::Ins->text_title->text, "Gathering");
+    EXPECT_EQ(UIMessageShowDialog::Ins->text_content->text,
+              "Send a team of elves to an area. A stronger team reaches higher drop tiers.");
+    Seconds(0.25);
+    DialogBg::Ins->CurBg->block->Click();  // the dimmer closes it
+    EXPECT_EQ(UIMessageShowDialog::Ins->ViewState, BaseView::Hide);
+    EXPECT_EQ(Errors().size(), 1u);
+}
+
+TEST_F(CommonView, HelpBoxTakesStandInPagesAndSaysWhenThereIsNoLookup) {
     UIMessageShowDialog::FindHelp = [](std::string_view view) -> std::optional<UIMessageShowDialog::Args> {
         if (view == "PottingMainView") return UIMessageShowDialog::Args{"培育说明", "把种子种进花盆里。"};
         return std::nullopt;
     };
-    UIMessageShowDialog::OpenDialog("LobbyView");
-    EXPECT_EQ(UIMessageShowDialog::Ins->ViewState, BaseView::Empty);
     UIMessageShowDialog::OpenDialog("PottingMainView");
     EXPECT_EQ(UIMessageShowDialog::Ins->text_title->text, "培育说明");
     EXPECT_EQ(UIMessageShowDialog::Ins->text_content->text, "把种子种进花盆里。");
     UIMessageShowDialog::FindHelp = nullptr;
+    log.Clear();
+    UIMessageShowDialog::OpenDialog("LobbyView");
+    EXPECT_EQ(Errors(), Lines{"UIMessageShowDialog: the help table is not in this build; no help for LobbyView"});
 }
 
 class Curtain : public CommonView {

@@ -1,9 +1,11 @@
 #include "system/CommonView/UIMessageShowDialog.h"
 
+#include "cfg_msg/help.pb.h"
 #include "host/Tavu/QZ.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "util/tavu/VeltaraTool.h"
 
 namespace layer {
 
@@ -37,9 +39,26 @@ void UIMessageShowDialog::OnPreOpen() {
 LAYER_REGISTER_CLASS(UIMessageShowDialog);
 
 namespace {
-void Nothing() {}
+// A view class as the help lookup reads it: by its name.
+class ViewClassByName final : public Object {
+public:
+    explicit ViewClassByName(std::string_view name) : name_(name) {}
+    [[nodiscard]] std::string_view ClassName() const override { return name_; }
+
+private:
+    std::string_view name_;
+};
+
+std::optional<UIMessageShowDialog::Args> HelpFromTable(std::string_view viewClassName) {
+    const ViewClassByName view(viewClassName);
+    const cfg_gen::help_row* row = VeltaraTool::GetHelpCfgWithViewName(&view);
+    if (!row) return std::nullopt;
+    return UIMessageShowDialog::Args{row->name(), row->info()};
+}
+
+void Load() { UIMessageShowDialog::FindHelp = &HelpFromTable; }
 void Unload() { UIMessageShowDialog::FindHelp = nullptr; }
 }  // namespace
-LAYER_MODULE("system/CommonView/UIMessageShowDialog", &Nothing, &Unload);
+LAYER_MODULE("system/CommonView/UIMessageShowDialog", &Load, &Unload);
 
 }  // namespace layer

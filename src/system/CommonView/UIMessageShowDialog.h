@@ -21,9 +21,10 @@ public:
         std::string title;
         std::string content;
     };
-    // The help page of a view class, as the game-rule table finds it (it
-    // writes its own records when the class or the row is missing). The
-    // game-rule table connects it when it loads.
+    // The help page of a view class, as the help table finds it (the lookup
+    // writes its own records when the name or the row is missing). This
+    // dialog's module connects it to the help table at load and clears it
+    // at unload; a test may stand in its own pages.
     using HelpFinder = std::function<std::optional<Args>(std::string_view viewClassName)>;
     static inline HelpFinder FindHelp;
 
