@@ -236,11 +236,31 @@ TEST_F(Curtain, BlackForTheDelayThenFadesAndClosesAfterTheQuitTime) {
     EXPECT_EQ(State(), BaseView::Show);
     EXPECT_NEAR(Alpha(), 0, 1e-9);
     EXPECT_EQ(actions, 0);
-    Frames(1);  // the first frame after: the close, its empty animation, then the action once
+    Frames(1);  // the first frame after: the close is asked
+    EXPECT_NE(State(), BaseView::Show);
+    Frames(2);  // its empty animation ends, then the action runs once
     EXPECT_EQ(State(), BaseView::Empty);
     EXPECT_EQ(actions, 1);
     Frames(5);
     EXPECT_EQ(actions, 1);
+}
+
+TEST_F(Curtain, TheFadeStartsWhenTheDelayEndsNotAtTheFrameThatEndsIt) {
+    OpenCurtain(1, 2, 2);
+    Seconds(1);
+    EXPECT_DOUBLE_EQ(Alpha(), 1);  // the sixtieth frame ends the delay: still black
+    Frames(1);
+    EXPECT_NEAR(Alpha(), 1 - kFrame / 2, 1e-9);
+    Seconds(2.5);
+    ASSERT_EQ(State(), BaseView::Empty);
+    // A delay that ends within a frame: only the rest of that frame fades.
+    OpenCurtain(0.01, 1, 1);
+    Frames(1);
+    EXPECT_NEAR(Alpha(), 1 - (kFrame - 0.01), 1e-9);
+    Frames(59);  // 1.0 s in, 0.99 s of the quit time gone
+    EXPECT_EQ(State(), BaseView::Show);
+    Frames(1);
+    EXPECT_NE(State(), BaseView::Show);
 }
 
 TEST_F(Curtain, MissingFadeAndQuitAreOneSecondEach) {
@@ -250,7 +270,7 @@ TEST_F(Curtain, MissingFadeAndQuitAreOneSecondEach) {
     Seconds(0.5);
     EXPECT_EQ(State(), BaseView::Show);
     Frames(1);
-    EXPECT_EQ(State(), BaseView::Empty);
+    EXPECT_NE(State(), BaseView::Show);
 }
 
 TEST_F(Curtain, ShortQuitClosesWhilePartlyOpaqueAndLongQuitNeverGoesBelowZero) {
@@ -258,7 +278,7 @@ TEST_F(Curtain, ShortQuitClosesWhilePartlyOpaqueAndLongQuitNeverGoesBelowZero) {
     Seconds(0.5);
     EXPECT_NEAR(Alpha(), 0.75, 1e-9);
     Frames(1);
-    EXPECT_EQ(State(), BaseView::Empty);  // closed while three quarters opaque
+    EXPECT_NE(State(), BaseView::Show);  // asked to close while three quarters opaque
     Seconds(1);
     OpenCurtain(0, 0.5, 2);
     Seconds(1);

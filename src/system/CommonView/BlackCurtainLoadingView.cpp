@@ -9,7 +9,8 @@
 namespace layer {
 
 namespace {
-// Frame times are summed in floating point; a timer this close to 0 has run out.
+// Frame times are summed in floating point; a timer this close to 0 has not
+// run out yet.
 constexpr double kEpsilon = 1e-9;
 double Valid(std::optional<double> v, double fallback) { return v && std::isfinite(*v) ? *v : fallback; }
 }  // namespace
@@ -31,10 +32,14 @@ void BlackCurtainLoadingView::OnShowView(const ViewArgs& args) {
 void BlackCurtainLoadingView::OnUpdateView(double dt) {
     if (ViewState != Show) return;
     delayTime -= dt;
-    // The frame that brings the delay to 0 is still part of it.
     if (delayTime > -kEpsilon) return;
-    fadeTimer -= dt;
-    quitTimer -= dt;
+    // The fade and the quit time start the moment the delay ends: of the
+    // frame that ends it, only the part past the delay counts. So the
+    // curtain is opaque for the delay, fades over the fade time and closes
+    // in the first frame after the quit time, whatever the frame length.
+    const double run = std::min(dt, -delayTime);
+    fadeTimer -= run;
+    quitTimer -= run;
     if (quitTimer < -kEpsilon) {
         // Asked once: the close takes its animation's time, and the view
         // stays shown until the request has run.
