@@ -65,6 +65,38 @@ TEST_F(CommonView, OlderPopupCountsForTheCameraWhileItsInstanceLives) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(CommonView, ArgumentsOfAnotherTypeReadAsNoneWithARecordNamingBothTypes) {
+    struct Case {
+        ViewArgs args;
+        std::string opened;
+        std::string given;  // empty: no record
+    };
+    for (const Case& c : std::vector<Case>{{ViewArgs::Of(std::string("x")), "none", "std::string"},
+                                           {ViewArgs::Of("x"), "none", "char const*"},
+                                           {ViewArgs::Of(7), "none", "int"},
+                                           {ViewArgs::Of(UIMessageChoose::Args{}), "none", "UIMessageChoose::Args"},
+                                           {ViewArgs(), "none", ""},
+                                           {ViewArgs::Of(ProbeArgs{"x"}), "x", ""}}) {
+        log.Clear();
+        Journal().clear();
+        GetIns<OldPopup>()->OpenDialog(c.args);
+        OldPopup::Ins->CloseDialog();
+        Frames(1);
+        EXPECT_EQ(Journal().at(0), "OldPopup:open:" + c.opened) << c.given;
+        EXPECT_EQ(Errors(), c.given.empty() ? Lines{}
+                                            : Lines{"OldPopup.OnOpenDialog: takes arguments of type uitest::ProbeArgs, was given " +
+                                                    c.given + "; read as none"})
+            << c.given;
+    }
+}
+
+TEST_F(CommonView, ChoiceBoxOpenedWithAPlainTextShowsNoneAndSaysSo) {
+    ui->OpenDialog<UIMessageChoose>(ViewArgs::Of(std::string("确定要出售吗？")));
+    EXPECT_EQ(UIMessageChoose::Ins->tipText->text, "");
+    EXPECT_EQ(Errors(), Lines{"UIMessageChoose.OnShowView: takes arguments of type UIMessageChoose::Args, "
+                              "was given std::string; read as none"});
+}
+
 TEST_F(CommonView, PushWithoutPathStopsTheCall) {
     EXPECT_THROW(DialogMgr::Ins->Push(std::string()), LayerError);
     EXPECT_THROW(DialogMgr::Ins->Push(DialogMgr::Creator()), LayerError);
