@@ -8,8 +8,10 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "prepare_require/bind_log.h"
+#include "prepare_require/embedded_descriptor_sets.h"
 
 namespace layer {
 
@@ -20,13 +22,58 @@ using google::protobuf::FileDescriptorProto;
 using google::protobuf::FileDescriptorSet;
 
 namespace {
-std::unique_ptr<DescriptorPool>& pool() {
-    static std::unique_ptr<DescriptorPool> p = std::make_unique<DescriptorPool>();
-    return p;
+
+// What is registered. A set that is byte for byte one this build compiled
+// declares exactly the compiled types, so its files are taken from the
+// compiled pool as they are. Only a set that differs is parsed and built into
+// a runtime pool and checked field by field against the compiled types.
+struct Registry {
+    std::unordered_set<std::string> files;     // every registered file
+    std::unordered_set<std::string> compiled;  // those taken from the compiled pool
+    std::unique_ptr<DescriptorPool> runtime;   // made for the first set that differs
+};
+Registry& registry() {
+    static Registry r;
+    return r;
 }
-int& file_count() {
-    static int n = 0;
-    return n;
+
+const DescriptorPool* compiled_pool() { return DescriptorPool::generated_pool(); }
+
+const EmbeddedDescriptorSet* MatchEmbedded(std::string_view bytes) {
+    for (const EmbeddedDescriptorSet& set : EmbeddedDescriptorSets())
+        if (set.bytes.size() == bytes.size() && set.bytes == bytes) return &set;
+    return nullptr;
+}
+
+// The compiled set registers as it stands when everything it imports came
+// from the compiled pool too and none of its files was built from a set that
+// differed; otherwise it takes the full road, which reports what does not fit.
+bool RegisterCompiled(const EmbeddedDescriptorSet& set) {
+    Registry& r = registry();
+    for (std::string_view import : set.imports)
+        if (!r.compiled.count(std::string(import))) return false;
+    for (std::string_view file : set.files) {
+        const std::string name(file);
+        if (r.files.count(name) && !r.compiled.count(name)) return false;
+    }
+    for (std::string_view file : set.files) {
+        const std::string name(file);
+        if (r.files.insert(name).second) r.compiled.insert(name);
+    }
+    return true;
+}
+
+// A compiled file a differing set imports: the runtime pool gets a copy of it
+// (and of what it imports) so the set can build against it.
+bool CopyCompiledFile(DescriptorPool& pool, const std::string& name) {
+    if (pool.FindFileByName(name)) return true;
+    const google::protobuf::FileDescriptor* file = compiled_pool()->FindFileByName(name);
+    if (!file) return false;
+    for (int i = 0; i < file->dependency_count(); ++i) CopyCompiledFile(pool, file->dependency(i)->name());
+    FileDescriptorProto proto;
+    file->CopyTo(&proto);
+    file->CopyJsonNameTo(&proto);
+    return pool.BuildFile(proto) != nullptr;
 }
 
 // The first difference between a registered message and the compiled one.
@@ -49,36 +96,43 @@ std::string Disagreement(const Descriptor* runtime, const Descriptor* compiled) 
     }
     return {};
 }
-}  // namespace
 
-bool Protobuf::Register(std::string_view setBytes, std::string_view origin) {
+// The full road: parse the set, build each file into the runtime pool and
+// check every message against the compiled one.
+bool RegisterParsed(std::string_view setBytes, std::string_view origin) {
     FileDescriptorSet set;
     if (!set.ParseFromArray(setBytes.data(), static_cast<int>(setBytes.size()))) {
         LogError("protobuf register error : descriptor set does not parse", std::string(origin));
         return false;
     }
-    const DescriptorPool* compiled = DescriptorPool::generated_pool();
+    Registry& r = registry();
+    if (!r.runtime) r.runtime = std::make_unique<DescriptorPool>();
+    DescriptorPool& pool = *r.runtime;
     std::map<std::string, const FileDescriptorProto*> inSet;
     for (const FileDescriptorProto& file : set.file()) inSet[file.name()] = &file;
     bool ok = true;
     std::set<std::string> visiting;
     // Files of one set may come in any order: dependencies inside the set are built first.
     std::function<void(const FileDescriptorProto&)> build = [&](const FileDescriptorProto& file) {
-        if (pool()->FindFileByName(file.name()) || !visiting.insert(file.name()).second) return;
+        if (r.files.count(file.name()) || !visiting.insert(file.name()).second) return;
         for (const std::string& dep : file.dependency()) {
             auto it = inSet.find(dep);
-            if (it != inSet.end()) build(*it->second);
+            if (it != inSet.end()) {
+                build(*it->second);
+            } else if (r.compiled.count(dep)) {
+                CopyCompiledFile(pool, dep);
+            }
         }
-        const google::protobuf::FileDescriptor* built = pool()->BuildFile(file);
+        const google::protobuf::FileDescriptor* built = pool.BuildFile(file);
         if (!built) {
             LogError("protobuf register error : descriptor set does not build", std::string(origin), file.name());
             ok = false;
             return;
         }
-        ++file_count();
+        r.files.insert(file.name());
         for (int i = 0; i < built->message_type_count(); ++i) {
             const Descriptor* runtime = built->message_type(i);
-            const Descriptor* c = compiled->FindMessageTypeByName(runtime->full_name());
+            const Descriptor* c = compiled_pool()->FindMessageTypeByName(runtime->full_name());
             std::string d = c ? Disagreement(runtime, c) : runtime->full_name() + " unknown to the client";
             if (!d.empty()) {
                 LogError("protobuf register error : descriptor set disagrees with the client", std::string(origin), d);
@@ -90,15 +144,31 @@ bool Protobuf::Register(std::string_view setBytes, std::string_view origin) {
     return ok;
 }
 
+}  // namespace
+
+bool Protobuf::Register(std::string_view setBytes, std::string_view origin) {
+    if (const EmbeddedDescriptorSet* same = MatchEmbedded(setBytes); same && RegisterCompiled(*same)) return true;
+    return RegisterParsed(setBytes, origin);
+}
+
 const Descriptor* Protobuf::FindMessageType(std::string_view fullName) {
-    return pool()->FindMessageTypeByName(std::string(fullName));
+    const Registry& r = registry();
+    const std::string name(fullName);
+    if (r.runtime) {
+        // Types of a set that differed, and copies of the compiled files it imports.
+        if (const Descriptor* d = r.runtime->FindMessageTypeByName(name)) return d;
+    }
+    if (r.compiled.empty()) return nullptr;
+    const Descriptor* d = compiled_pool()->FindMessageTypeByName(name);
+    return d && r.compiled.count(d->file()->name()) ? d : nullptr;
 }
 
 std::unique_ptr<google::protobuf::Message> Protobuf::New(std::string_view fullName) {
     // Only types that a registered set declares; they are built from the
     // compiled classes, which registration checked against the set.
-    if (!FindMessageType(fullName)) return nullptr;
-    const Descriptor* d = DescriptorPool::generated_pool()->FindMessageTypeByName(std::string(fullName));
+    const Descriptor* d = FindMessageType(fullName);
+    if (!d) return nullptr;
+    if (d->file()->pool() != compiled_pool()) d = compiled_pool()->FindMessageTypeByName(d->full_name());
     if (!d) return nullptr;
     const google::protobuf::Message* proto = google::protobuf::MessageFactory::generated_factory()->GetPrototype(d);
     return proto ? std::unique_ptr<google::protobuf::Message>(proto->New()) : nullptr;
@@ -114,12 +184,10 @@ std::unique_ptr<google::protobuf::Message> Protobuf::Decode(std::string_view ful
 
 std::string Protobuf::Encode(const google::protobuf::Message& message) { return message.SerializeAsString(); }
 
-const DescriptorPool& Protobuf::Pool() { return *pool(); }
-int Protobuf::RegisteredFileCount() { return file_count(); }
+int Protobuf::RegisteredFileCount() { return static_cast<int>(registry().files.size()); }
 
-void Protobuf::Reset() {
-    pool() = std::make_unique<DescriptorPool>();
-    file_count() = 0;
-}
+int Protobuf::CompiledFileCount() { return static_cast<int>(registry().compiled.size()); }
+
+void Protobuf::Reset() { registry() = Registry{}; }
 
 }  // namespace layer

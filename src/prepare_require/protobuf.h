@@ -21,7 +21,9 @@ class Protobuf {
 public:
     // Loads one serialised descriptor set. Each file must agree with the
     // schema the layer was built with; a set that does not parse, does not
-    // build or disagrees is refused with an error record naming origin.
+    // build or disagrees is refused with an error record naming origin. A set
+    // that is byte for byte one this build compiled registers the compiled
+    // types without being parsed; any other set is built and checked in full.
     static bool Register(std::string_view setBytes, std::string_view origin);
 
     // The message type of that full name, when a registered set declares it.
@@ -33,8 +35,9 @@ public:
                                                                          std::string_view bytes);
     [[nodiscard]] static std::string Encode(const google::protobuf::Message& message);
 
-    [[nodiscard]] static const google::protobuf::DescriptorPool& Pool();
     [[nodiscard]] static int RegisteredFileCount();
+    // How many of those were taken from the compiled pool as they are.
+    [[nodiscard]] static int CompiledFileCount();
     static void Reset();
 
     // Bytes beyond this are refused without parsing.
