@@ -1,7 +1,10 @@
 #include "host/Tavu/FileLoader.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace Tavu {
 
@@ -19,14 +22,52 @@ bool FileLoader::IsSafeRelativePath(std::string_view path) {
     return true;
 }
 
+namespace {
+
+// Closes the descriptor on every way out.
+struct Fd {
+    int fd;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// A regular file is read with one read of the size it has (more only if the
+// system hands it out in parts); anything else is read until its end.
+bool ReadAll(int fd, std::size_t size, std::string& out) {
+    const bool sized = size > 0;
+    out.resize(sized ? size : 4096);
+    std::size_t have = 0;
+    for (;;) {
+        if (have == out.size()) {
+            if (sized) break;
+            out.resize(out.size() * 2);
+        }
+        const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    out.resize(have);
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> FileLoader::LoadFileByRelativePath(std::string_view relativePath) {
     if (!IsSafeRelativePath(relativePath)) return std::nullopt;
-    std::ifstream in(root_ + "/" + std::string(relativePath), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+    const std::string path = root_ + "/" + std::string(relativePath);
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+    std::string bytes;
+    const std::size_t size = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    if (!ReadAll(file.fd, size, bytes)) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace Tavu
