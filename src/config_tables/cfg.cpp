@@ -78,33 +78,92 @@ const std::string kEmptyText;
 
 // The text of a text-id cell: a cell that reads as a number names a text row;
 // anything else (the empty text included) names none and resolves to "".
+// Plain decimal ids, as the data files write them, are read directly; every
+// other spelling goes through the general number reading.
 const std::string& TextOfCell(const std::string& cell) {
-    std::optional<double> id = TextToNumber(cell);
+    // Up to nine digits: exactly the value the general reading gives.
+    if (!cell.empty() && cell.size() <= 9) {
+        std::int64_t id = 0;
+        bool digits = true;
+        for (const char c : cell) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            id = id * 10 + (c - '0');
+        }
+        if (digits) return GetText(CfgId(id));
+    }
+    const std::optional<double> id = TextToNumber(cell);
     if (!id) return kEmptyText;
     return GetText(CfgId(*id));
 }
 
+// One text-id column of a row type: its generated accessors when the column
+// has one of the text-id names the tables use, else its field by reflection.
+template <typename Row>
+struct TextColumn {
+    void (*resolve)(Row&) = nullptr;
+    const pb::FieldDescriptor* field = nullptr;
+};
+
+// The resolver of a column through the generated getter and setter; null for
+// a name that is not a single text column of this row type.
+template <typename Row>
+void (*TextCellResolver(std::string_view column))(Row&) {
+#define LAYER_CFG_TEXT_CELL(c)                                                                  \
+    if constexpr (requires(Row& r) {                                                            \
+                      { r.c() } -> std::same_as<const std::string&>;                            \
+                      r.set_##c(std::string());                                                 \
+                  }) {                                                                          \
+        if (column == #c)                                                                       \
+            return [](Row& r) {                                                                 \
+                const std::string& text = TextOfCell(r.c());                                    \
+                if (text != r.c()) r.set_##c(text);                                             \
+            };                                                                                  \
+    }
+    LAYER_CFG_TEXT_CELL(name)
+    LAYER_CFG_TEXT_CELL(desc)
+    LAYER_CFG_TEXT_CELL(area)
+    LAYER_CFG_TEXT_CELL(chapter)
+    LAYER_CFG_TEXT_CELL(info)
+    LAYER_CFG_TEXT_CELL(use)
+    LAYER_CFG_TEXT_CELL(type_desc)
+    LAYER_CFG_TEXT_CELL(brief)
+    LAYER_CFG_TEXT_CELL(unlock)
+#undef LAYER_CFG_TEXT_CELL
+    return nullptr;
+}
+
 // The text-id columns of a row type; a name the schema lacks is a build fault of
 // the table list, reported once per load.
-std::vector<const pb::FieldDescriptor*> TextColumnFields(const pb::Descriptor* row,
-                                                          const std::vector<std::string_view>& names,
-                                                          const std::string& table) {
-    std::vector<const pb::FieldDescriptor*> fields;
-    for (std::string_view name : names) {
-        const pb::FieldDescriptor* fd = row->FindFieldByName(std::string(name));
+template <typename Row>
+std::vector<TextColumn<Row>> TextColumns(const std::string& table) {
+    std::vector<TextColumn<Row>> columns;
+    for (std::string_view name : CfgTraits<Row>::TextColumns()) {
+        if (auto resolve = TextCellResolver<Row>(name)) {
+            columns.push_back({resolve, nullptr});
+            continue;
+        }
+        const pb::FieldDescriptor* fd = Row::descriptor()->FindFieldByName(std::string(name));
         if (!fd || fd->is_repeated() || fd->cpp_type() != pb::FieldDescriptor::CPPTYPE_STRING) {
             LogError("_cfg." + table + " has no text-id column " + std::string(name));
             continue;
         }
-        fields.push_back(fd);
+        columns.push_back({nullptr, fd});
     }
-    return fields;
+    return columns;
 }
 
-void ResolveTextIds(pb::Message& row, const std::vector<const pb::FieldDescriptor*>& fields) {
-    const pb::Reflection* reflection = row.GetReflection();
-    for (const pb::FieldDescriptor* fd : fields) {
-        reflection->SetString(&row, fd, TextOfCell(reflection->GetString(row, fd)));
+template <typename Row>
+void ResolveTextIds(Row& row, const std::vector<TextColumn<Row>>& columns) {
+    for (const TextColumn<Row>& column : columns) {
+        if (column.resolve) {
+            column.resolve(row);
+            continue;
+        }
+        const pb::Reflection* reflection = row.GetReflection();
+        reflection->SetString(&row, column.field, TextOfCell(reflection->GetString(row, column.field)));
     }
 }
 
@@ -217,21 +276,22 @@ bool CfgRowsTable<Derived, Row, RowsT>::LoadBytes(std::string_view bytes, std::s
     std::unique_ptr<List> list = Decode<List>(bytes, name_, where);
     if (!list) return false;
 
-    const auto fields = TextColumnFields(Row::descriptor(), CfgTraits<Row>::TextColumns(), name_);
-    if (!fields.empty()) {
+    const auto columns = TextColumns<Row>(name_);
+    if (!columns.empty()) {
         // Start-up loads the text table first; without it every text-id cell reads empty.
         if (!_cfg.text.Loaded()) LogWarning("_cfg." + name_ + " loads before the text table: its text-id columns read empty");
         for (auto& entry : *list->mutable_datas()) {
             if constexpr (std::is_same_v<std::decay_t<decltype(entry)>, Row>)
-                ResolveTextIds(entry, fields);
+                ResolveTextIds(entry, columns);
             else
-                ResolveTextIds(entry.second, fields);
+                ResolveTextIds(entry.second, columns);
         }
     }
     const Rows& rows = list->datas();
-    static_cast<const Derived*>(this)->CheckRows(rows, where);
+    const int held = static_cast<int>(rows.size());
     rows_ = &rows;
-    SetCount(list->count(), static_cast<int>(rows.size()), where);
+    static_cast<Derived*>(this)->IndexRows(rows, std::clamp(list->count(), 0, held), where);
+    SetCount(list->count(), held, where);
     list_ = std::move(list);
     return true;
 }
@@ -239,18 +299,16 @@ bool CfgRowsTable<Derived, Row, RowsT>::LoadBytes(std::string_view bytes, std::s
 // ---------------------------------------------------------------------------
 
 template <typename Row>
-const Row* CfgListTable<Row>::Find(CfgId id) const {
-    const std::optional<std::int64_t> key = id.Whole();
-    if (!key || !this->rows_) return nullptr;
-    // Halving search over positions 1..count; the file's ascending order makes it valid.
+const Row* CfgListTable<Row>::HalvingSearch(std::int64_t key, int count) const {
+    // Over positions 1..count; the file's ascending order is what makes it valid.
     int low = 1;
-    int high = this->count_;
+    int high = count;
     while (low <= high) {
         const int mid = low + (high - low) / 2;
         const Row& row = this->rows_->Get(mid - 1);
         const std::int64_t rowKey = CfgTraits<Row>::Key(row);
-        if (*key == rowKey) return &row;
-        if (*key > rowKey) {
+        if (key == rowKey) return &row;
+        if (key > rowKey) {
             low = mid + 1;
         } else {
             high = mid - 1;
@@ -267,26 +325,52 @@ const Row* CfgListTable<Row>::IdxAt(CfgId position) const {
 }
 
 template <typename Row>
-void CfgListTable<Row>::CheckRows(const Rows& rows, const std::string& where) const {
-    for (int i = 1; i < rows.size(); ++i) {
-        const std::int64_t before = CfgTraits<Row>::Key(rows.Get(i - 1));
+void CfgListTable<Row>::IndexRows(const Rows& rows, int count, const std::string& where) {
+    // The first key out of order, over every row held, for the error record.
+    int ordered = rows.size();
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+    for (int i = 0; i < rows.size(); ++i) {
         const std::int64_t key = CfgTraits<Row>::Key(rows.Get(i));
+        if (i == 0 || key < lowest) lowest = key;
+        if (i == 0 || key > highest) highest = key;
+        if (i == 0 || ordered < rows.size()) continue;
+        const std::int64_t before = CfgTraits<Row>::Key(rows.Get(i - 1));
         if (key <= before) {
             LogError("_cfg." + this->name_ + " keys do not ascend in " + where + ": key " + IntegerText(key) +
                      " at position " + IntegerText(i + 1) + " follows key " + IntegerText(before));
-            break;
+            ordered = i;
         }
+    }
+    this->index_.Reserve(static_cast<std::size_t>(count), lowest, highest);
+    if (ordered >= count) {
+        // Keys ascend over the searched rows: the search finds each at its own position.
+        for (int i = 0; i < count; ++i) this->index_.Insert(CfgTraits<Row>::Key(rows.Get(i)), &rows.Get(i));
+        return;
+    }
+    // Keys out of order: the index keeps, key by key, what the halving search
+    // finds (which may be another row of an equal key, or none).
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t key = CfgTraits<Row>::Key(rows.Get(i));
+        if (this->index_.Find(key)) continue;
+        if (const Row* found = HalvingSearch(key, count)) this->index_.Insert(key, found);
     }
 }
 
 // ---------------------------------------------------------------------------
 
 template <typename Row>
-const Row* CfgMapTable<Row>::Find(CfgId id) const {
-    const std::optional<std::int64_t> key = id.Whole();
-    if (!key || !this->rows_ || *key < INT32_MIN || *key > INT32_MAX) return nullptr;
-    auto it = this->rows_->find(static_cast<std::int32_t>(*key));
-    return it == this->rows_->end() ? nullptr : &it->second;
+void CfgMapTable<Row>::IndexRows(const Rows& rows, int, const std::string&) {
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+    bool first = true;
+    for (const auto& [id, row] : rows) {
+        if (first || id < lowest) lowest = id;
+        if (first || id > highest) highest = id;
+        first = false;
+    }
+    this->index_.Reserve(rows.size(), lowest, highest);
+    for (const auto& [id, row] : rows) this->index_.Insert(id, &row);
 }
 
 #define LAYER_CFG_INSTANTIATE_LIST(name, ...)                                                   \

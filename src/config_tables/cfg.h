@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "config_tables/cfg_key_index.h"
 #include "config_tables/cfg_tables.h"
 #include "prepare_require/Value.h"
 
@@ -130,17 +131,24 @@ protected:
 };
 
 // What list and map tables share: the rows inside the decoded list message,
-// the miss record of Get, and the load (decode, text ids, count). Derived
-// gives Find, and CheckRows for checks of its own on the decoded rows.
+// the key index, the miss record of Get, and the load (decode, text ids,
+// count). Derived gives IndexRows: its checks on the decoded rows (with their
+// error records) and the index that answers Find.
 template <typename Derived, typename Row, typename RowsT>
 class CfgRowsTable : public CfgTableBase {
 public:
     using Rows = RowsT;
     using CfgTableBase::CfgTableBase;
 
+    // The row whose key equals id, or null; silent. One probe of the key index
+    // built at load.
+    [[nodiscard]] const Row* Find(CfgId id) const {
+        const std::optional<std::int64_t> key = id.Whole();
+        return key ? static_cast<const Row*>(index_.Find(*key)) : nullptr;
+    }
     // The row of that id, with the miss record.
     [[nodiscard]] const Row* Get(CfgId id) const {
-        const Row* row = static_cast<const Derived*>(this)->Find(id);
+        const Row* row = Find(id);
         if (!row) LogMiss(id);
         return row;
     }
@@ -156,17 +164,17 @@ public:
     bool LoadBytes(std::string_view bytes, std::string_view origin = {}) override;
     void Reset() override {
         rows_ = nullptr;
+        index_.Clear();
         ClearLoaded();
     }
 
 protected:
-    void CheckRows(const Rows&, const std::string&) const {}
-
     const Rows* rows_ = nullptr;  // inside list_
+    CfgKeyIndex index_;           // key to row, as Find answers
 };
 
-// A list table: rows in ascending key order, found by a halving search over
-// the first `count` rows.
+// A list table: rows in ascending key order, found as a halving search over
+// the first `count` rows finds them (the key index holds what it would find).
 template <typename Row>
 class CfgListTable final
     : public CfgRowsTable<CfgListTable<Row>, Row, google::protobuf::RepeatedPtrField<Row>> {
@@ -177,8 +185,6 @@ public:
     using Rows = typename Base::Rows;
     using Base::Base;
 
-    // The row whose key equals id, or null; silent.
-    [[nodiscard]] const Row* Find(CfgId id) const;
     // The row at a 1-based position in file order, or null outside 1 to n.
     [[nodiscard]] const Row* IdxAt(CfgId position) const;
 
@@ -190,8 +196,11 @@ public:
     }
 
 private:
-    // Keys that do not ascend break the halving search: an error record.
-    void CheckRows(const Rows& rows, const std::string& where) const;
+    // Keys that do not ascend break the halving search: an error record. The
+    // index holds, for each key among the first `count` rows, the row the
+    // halving search finds (for keys in order, the row of that key).
+    void IndexRows(const Rows& rows, int count, const std::string& where);
+    [[nodiscard]] const Row* HalvingSearch(std::int64_t key, int count) const;
 };
 
 // The map table: rows by id, looked up directly; no access by position.
@@ -199,18 +208,20 @@ template <typename Row>
 class CfgMapTable final
     : public CfgRowsTable<CfgMapTable<Row>, Row, google::protobuf::Map<std::int32_t, Row>> {
     using Base = CfgRowsTable<CfgMapTable<Row>, Row, google::protobuf::Map<std::int32_t, Row>>;
+    friend Base;
 
 public:
     using Rows = typename Base::Rows;
     using Base::Base;
-
-    [[nodiscard]] const Row* Find(CfgId id) const;
 
     // fn(id, row) for every row, in no defined order.
     template <typename Fn>
     void ForEach(Fn&& fn) const {
         for (const auto& [id, row] : this->AllRows()) fn(id, row);
     }
+
+private:
+    void IndexRows(const Rows& rows, int count, const std::string& where);
 };
 
 #define LAYER_CFG_ACCESSORS(name)                                                                              \
