@@ -128,7 +128,7 @@ TEST_F(RunnerTest, StrictFailsOnUnclaimedErrorsAndUndeliveredReplies) {
     Played p = Play(refused + "frames 1\n", true);
     EXPECT_FALSE(p.ok);
     EXPECT_FALSE(p.scriptFault);
-    EXPECT_NE(p.failure.find("after line 2 that no expect-log claimed"), std::string::npos) << p.failure;
+    EXPECT_NE(p.failure.find("written by the command at test.txt:2:1 that no expect-log claimed"), std::string::npos) << p.failure;
     EXPECT_NE(p.failure.find("Account: ***00"), std::string::npos) << p.failure;
 
     Shutdown();

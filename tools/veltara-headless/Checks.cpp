@@ -396,7 +396,7 @@ const std::vector<Entry>& Entries() {
         {{"expect-scene-stack", "[NAME...]", "the scene stack is these scenes, bottom first",
           "expect-scene-stack LoginController LobbyController", -1}, &ExpectSceneStack},
         {{"expect-window", "CLASS|none", "the open window is CLASS", "expect-window LoginView", 1}, &ExpectWindow},
-        {{"expect-dialog", "CLASS open|closed", "the dialog CLASS is shown (or not)",
+        {{"expect-dialog", "CLASS open|closed", "the dialog CLASS is shown (or not; a dialog in its close animation reads closed)",
           "expect-dialog UIMessageChoose closed", 2}, &ExpectDialog},
         {{"expect-chain", "[CLASS...]", "the dialog chain is these dialogs, bottom first (none: empty)",
           "expect-chain UIMessageChoose", -1}, &ExpectChain},

@@ -20,6 +20,7 @@
 #include "host/Veltara/InputManager.h"
 #include "host/Veltara/RayCastTool.h"
 #include "host/Veltara/SoundManager.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/protobuf.h"
 #include "system/ComController/JumpController.h"
 #include "util/tavu/enum/Opcode.h"
@@ -117,6 +118,12 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
          "login 13800138000 A2C_Login { playerUID: 7 }", &Scenario::Login},
         {"jump", "func ID | npc ID | scene NAME", "move as a function entry, an NPC entry or a back button does",
          "jump func 401", &Scenario::Jump},
+        {"open", "window CLASS | dialog CLASS [ARG]",
+         "open as a caller does, through the UI manager; ARG, when given, is the dialog's argument: a whole "
+         "number (32 bits) or a text",
+         "open dialog UIMessageChoose \"Leave the town?\"", &Scenario::Open},
+        {"close", "window | dialog [CLASS]", "close the open window, or the dialog CLASS (none: the chain's front)",
+         "close dialog UIMessageChoose", &Scenario::Close},
     };
     return commands;
 }
@@ -166,8 +173,8 @@ bool Scenario::Unclaimed() {
     if (!options_.strict) return true;
     for (const auto& r : since_last_) {
         if (r.level != Tavu::LogLevel::Error || r.claimed) continue;
-        std::string where = records_from_.line > 0 ? " after line " + std::to_string(records_from_.line) : "";
-        return Fail("strict: an error record" + where + " that no expect-log claimed: \"" + r.message + "\"");
+        const std::string by = records_from_.line > 0 ? "the command at " + records_from_.ToString() : "start-up";
+        return Fail("strict: an error record written by " + by + " that no expect-log claimed: \"" + r.message + "\"");
     }
     return true;
 }
@@ -406,6 +413,47 @@ bool Scenario::Jump(const Args& a) {
         else if (kind == "npc") layer::JumpController::JumpToNpc(id);
         else layer::JumpController::JumpToController(target);
     });
+    return true;
+}
+
+bool Scenario::Open(const Args& a) {
+    const auto& w = a.words;
+    const std::string usage = Usage("open", "window CLASS | dialog CLASS [ARG]");
+    if (w.size() < 2 || (w[0] != "window" && w[0] != "dialog") || (w[0] == "window" && w.size() != 2))
+        return ScriptError(usage);
+    if (!layer::UIManager::Ins) return Fail("there is no UI manager");
+    const std::string cls = w[1];
+    if (w[0] == "window") {
+        Tavu::Engine::Call("open", [&] { layer::UIManager::Ins->OpenWindow(cls); });
+        return true;
+    }
+    layer::ViewArgs args;
+    if (w.size() > 2) {
+        std::vector<Word> words;
+        std::string why;
+        if (!SplitWords(After(a.rest, 2), words, why)) return ScriptError(why);
+        if (words.size() != 1) return ScriptError(usage + " (one argument; quote a text with blanks)");
+        if (auto n = words[0].quoted ? std::nullopt : WholeNumber(words[0].text, INT32_MIN, INT32_MAX))
+            args = layer::ViewArgs::Of(static_cast<std::int32_t>(*n));
+        else args = layer::ViewArgs::Of(words[0].text);
+    }
+    Tavu::Engine::Call("open", [&] { layer::UIManager::Ins->OpenDialog(cls, std::move(args)); });
+    return true;
+}
+
+bool Scenario::Close(const Args& a) {
+    const auto& w = a.words;
+    if (w.empty() || (w[0] == "window" && w.size() != 1) || (w[0] == "dialog" && w.size() > 2) ||
+        (w[0] != "window" && w[0] != "dialog"))
+        return ScriptError(Usage("close", "window | dialog [CLASS]"));
+    if (!layer::UIManager::Ins) return Fail("there is no UI manager");
+    if (w[0] == "window") {
+        Tavu::Engine::Call("close", [&] { layer::UIManager::Ins->CloseWindow(); });
+        return true;
+    }
+    std::optional<std::string> cls;
+    if (w.size() == 2) cls = w[1];
+    Tavu::Engine::Call("close", [&] { layer::UIManager::Ins->CloseDialog(cls); });
     return true;
 }
 

@@ -89,6 +89,8 @@ private:
     bool ExpectSent(const Args& a);
     bool Login(const Args& a);
     bool Jump(const Args& a);
+    bool Open(const Args& a);
+    bool Close(const Args& a);
     // A check of the family (Checks.h), run once.
     bool RunCheck(std::string_view name, const Args& a);
     // Strict mode: the error records of the last command that no expect-log claimed.
@@ -102,7 +104,7 @@ private:
     std::vector<LogRecord> since_last_;
     std::size_t sent_seen_ = 0;
     CheckContext checks_;
-    SourceLocation records_from_;  // the command that wrote since_last_
+    SourceLocation records_from_{"", 0, 0};  // the command that wrote since_last_ (line 0: start-up)
     std::string failure_;
     bool scriptFault_ = false;
     std::optional<SourceLocation> faultAt_;  // set by ScriptError(why, at)
