@@ -51,9 +51,10 @@ TEST(Vardump, RecordMetAgainIsAReferenceNote) {
     self->entries.clear();
 }
 
-TEST(Vardump, BookkeepingKeysAndSecretsAreLeftOut) {
-    Value v = Rec({{"__cname", "X"}, {"token", "secret"}, {12, "twelve"}, {"_one", 1}});
-    EXPECT_EQ(tableToStr(v), "table#1 {\n    12 : twelve\n    _one : 1\n}\n");
+TEST(Vardump, BookkeepingKeysAreLeftOutAndSecretsShowTheirLengthOnly) {
+    Value v = Rec({{"__cname", "X"}, {"token", "secret"}, {12, "twelve"}, {"_one", 1}, {"TOKEN", "abc"}});
+    EXPECT_EQ(tableToStr(v),
+              "table#1 {\n    token : *** (6 bytes)\n    12 : twelve\n    _one : 1\n    TOKEN : *** (3 bytes)\n}\n");
 }
 
 TEST(Vardump, MessageFieldsInOrderWithListsMapsAndAbsentRecords) {
@@ -100,6 +101,7 @@ TEST(Vardump, MessageFieldsInOrderWithListsMapsAndAbsentRecords) {
               "    }\n"
               "    tuning : table#10 {\n"
               "        speed : 2\n"
+              "        token : *** (6 bytes)\n"
               "    }\n"
               "    ani_speed : 1.5\n"
               "    bg_alpha : 0.0\n"

@@ -103,6 +103,8 @@ void MessageMgr::Unregister(std::int64_t opcode, const Callback& callback) {
 }
 
 void MessageMgr::Send(std::int64_t opcode, const google::protobuf::Message& message) {
+    // The gift code and the token show their length only (the dump asks the
+    // layer's list of secrets).
     if (Tavu::LogMgr::Enabled(Tavu::LogLevel::Info))
         LogInfo("Send opcode[" + IntegerText(opcode) + "] msg:" + tableToStr(message));
     const std::string bytes = MessageEncode(opcode, message);
@@ -131,7 +133,7 @@ void MessageMgr::Receive(std::int64_t opcode, std::optional<std::string_view> by
         LogError("nil == msg");
         return;
     }
-    // The dump leaves out the login token at any depth.
+    // The dump shows a secret (the login token at any depth) as its length only.
     if (Tavu::LogMgr::Enabled(Tavu::LogLevel::Info))
         LogInfo("Receive opcode[" + IntegerText(opcode) + "] msg:" + tableToStr(*reply));
     if (const Veltara::Error* failure = FailureOf(*reply)) {

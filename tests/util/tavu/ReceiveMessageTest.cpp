@@ -43,7 +43,7 @@ std::string LoginBytes(const std::string& token) {
 
 class ReceiveMessage : public LayerFixture {};
 
-TEST_F(ReceiveMessage, LoginReplyIsLoggedWithoutItsTokenAndDeliveredWithIt) {
+TEST_F(ReceiveMessage, LoginReplyIsLoggedWithItsTokenAsItsLengthAndDeliveredWithIt) {
     LoginListener login;
     ASSERT_TRUE(MessageMgr::Register<&LoginListener::AccountLoginCallback>(Opcode::A2C_Login, &login));
     const std::string secret = "tok-7f3a9c-SECRET";
@@ -58,6 +58,7 @@ TEST_F(ReceiveMessage, LoginReplyIsLoggedWithoutItsTokenAndDeliveredWithIt) {
                                         "    centerID : 3\n"
                                         "    regtime : 1700000000\n"
                                         "    loginPoint : lp-7\n"
+                                        "    token : *** (17 bytes)\n"
                                         "}\n"}));
     for (const auto& r : log.records) EXPECT_EQ(r.text.find("SECRET"), std::string::npos) << r.text;
 }
