@@ -1,23 +1,64 @@
 // veltara-headless: boots the layer on the headless host with the sample data
 // and plays a scenario script, printing the log records as they come.
+#include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "Scenario.h"
+#include "ScriptReader.h"
+#include "host/Tavu/TimeUtil.h"
+#include "util/tavu/Random.h"
+#include "util/tavu/TimeZone.h"
 #include "util/tavu/hostcalls/launch.h"
 
 namespace {
 
+constexpr int kHeld = 0;
+constexpr int kExpectationFailed = 1;
+constexpr int kScriptOrUsageWrong = 2;
+
+// The host clock starts within what a 64-bit millisecond count and a real of
+// the frame driver both hold exactly.
+constexpr std::int64_t kMaxClockMs = std::int64_t{1} << 53;
+
 void Usage(std::ostream& out) {
-    out << "usage: veltara-headless [--quiet] [--debug] [--data DIR] [--prefabs DIR] SCRIPT\n"
-           "       veltara-headless [options] --script -      read the script from standard input\n"
-           "  --quiet    print only a failing expectation\n"
-           "  --debug    print debug records too\n"
-           "  --data     the folder holding Doc/excel/ (default: the build folder)\n"
-           "  --prefabs  the prefab catalogue folder (default: res/prefabs)\n"
-           "Exits 0 when every expectation held, 1 at the first failing line.\n\n"
+    out << "usage: veltara-headless [options] SCRIPT\n"
+           "       veltara-headless [options] --script -    read the script from standard input\n"
+           "options:\n"
+           "  --quiet          print only a failure\n"
+           "  --debug          print debug records too\n"
+           "  --strict         fail on an error record no expect-log claimed, and on a reply\n"
+           "                   the host did not deliver\n"
+           "  --data DIR       the folder holding Doc/excel/ (default: the build folder)\n"
+           "  --prefabs DIR    the prefab catalogue folder (default: res/prefabs)\n"
+           "  --seed N         seed of the layer's random source (a whole number, 0 or more)\n"
+           "  --timezone ZONE  the device's time zone: UTC, an offset (+05:30, -03:00) or a zone\n"
+           "                   name (Europe/Berlin); default: TZ of the environment, UTC when unset\n"
+           "  --clock MS       the host clock's start, in milliseconds (default 0)\n"
+           "  --help           this text\n"
+           "The same script and options print the same output, byte for byte.\n"
+           "Exit codes: 0 every expectation held; 1 an expectation failed; 2 the script or the\n"
+           "command line is wrong (a script error names its file, line and column).\n\n"
         << runner::Scenario::Help();
+}
+
+int UsageError(const std::string& why) {
+    std::cerr << "veltara-headless: " << runner::Printable(why) << "\n"
+              << "try 'veltara-headless --help'\n";
+    return kScriptOrUsageWrong;
+}
+
+template <typename T>
+std::optional<T> Whole(std::string_view text, T lo, T hi) {
+    T v{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return std::nullopt;
+    return v;
 }
 
 }  // namespace
@@ -28,46 +69,82 @@ int main(int argc, char** argv) {
     launch.dataRoot = VELTARA_DATA_ROOT;
     launch.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
     std::string script;
+    std::optional<std::uint64_t> seed;
+    std::optional<std::string> zone;
+    std::int64_t clock = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        std::optional<std::string> value;
+        // "--name=value" and "--name value" alike.
+        if (a.rfind("--", 0) == 0 && a.find('=') != std::string::npos) {
+            value = a.substr(a.find('=') + 1);
+            a.resize(a.find('='));
+        }
+        const bool takesValue = a == "--data" || a == "--prefabs" || a == "--script" || a == "--seed" ||
+                                a == "--timezone" || a == "--clock";
+        if (takesValue && !value) {
+            if (i + 1 >= argc) return UsageError("option " + a + " needs a value");
+            value = argv[++i];
+        }
+        if (!takesValue && value) return UsageError("option " + a + " takes no value");
         if (a == "--help" || a == "-h") {
             Usage(std::cout);
-            return 0;
+            return kHeld;
         } else if (a == "--quiet") {
             options.quiet = true;
         } else if (a == "--debug") {
             options.debugRecords = true;
-        } else if ((a == "--data" || a == "--prefabs" || a == "--script") && i + 1 < argc) {
-            std::string v = argv[++i];
-            if (a == "--data") launch.dataRoot = v;
-            else if (a == "--prefabs") launch.prefabDir = v;
-            else script = v;
-        } else if (!a.empty() && a[0] != '-' && script.empty()) {
-            script = a;
+        } else if (a == "--strict") {
+            options.strict = true;
+        } else if (a == "--data") {
+            launch.dataRoot = *value;
+        } else if (a == "--prefabs") {
+            launch.prefabDir = *value;
+        } else if (a == "--seed") {
+            seed = Whole<std::uint64_t>(*value, 0, UINT64_MAX);
+            if (!seed) return UsageError("--seed takes a whole number, 0 or more: " + *value);
+        } else if (a == "--timezone") {
+            zone = *value;
+        } else if (a == "--clock") {
+            auto ms = Whole<std::int64_t>(*value, 0, kMaxClockMs);
+            if (!ms) return UsageError("--clock takes whole milliseconds from 0 to " + std::to_string(kMaxClockMs) + ": " + *value);
+            clock = *ms;
+        } else if (a == "--script" || (!a.empty() && a[0] != '-')) {
+            const std::string path = a == "--script" ? *value : a;
+            if (!script.empty()) return UsageError("one script only: " + script + " and " + path);
+            script = path;
         } else {
-            Usage(std::cerr);
-            return 2;
+            return UsageError("unknown option: " + a);
         }
     }
-    if (script.empty()) {
-        Usage(std::cerr);
-        return 2;
+    if (script.empty()) return UsageError("no script given");
+
+    // The device's zone: the flag's, else the environment's (UTC without TZ).
+    std::unique_ptr<layer::TimeZone> deviceZone;
+    if (zone) {
+        deviceZone = layer::TimeZone::Named(*zone);
+        if (!deviceZone) return UsageError("unknown time zone: " + *zone);
+    } else {
+        deviceZone = layer::TimeZone::FromEnvironment();
     }
 
+    std::ifstream file;
+    if (script != "-") {
+        std::error_code ec;
+        const auto status = std::filesystem::status(script, ec);
+        if (ec || !std::filesystem::exists(status)) return UsageError("no such script: " + script);
+        if (!std::filesystem::is_regular_file(status)) return UsageError("the script is not a regular file: " + script);
+        file.open(script, std::ios::binary);
+        if (!file) return UsageError("cannot read " + script);
+    }
+
+    // A zone and a seed set before the layer boots stay for the run.
+    layer::TimeZone::SetLocal(std::move(deviceZone));
+    if (seed) layer::Random::Seed(*seed);
     runner::Scenario scenario(options);
     layer::Launch(launch);
-    bool ok;
-    if (script == "-") {
-        ok = scenario.Run(std::cin, "<stdin>");
-    } else {
-        std::ifstream in(script);
-        if (!in) {
-            std::cerr << "cannot read " << script << "\n";
-            layer::Shutdown();
-            return 2;
-        }
-        ok = scenario.Run(in, script);
-    }
+    Tavu::TimeUtil::SetNowMilliSecond(clock);
+    const bool ok = script == "-" ? scenario.Run(std::cin, "<stdin>") : scenario.Run(file, script);
     layer::Shutdown();
-    return ok ? 0 : scenario.ScriptFault() ? 2 : 1;
+    return ok ? kHeld : scenario.ScriptFault() ? kScriptOrUsageWrong : kExpectationFailed;
 }

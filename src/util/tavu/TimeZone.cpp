@@ -1,6 +1,11 @@
 #include "util/tavu/TimeZone.h"
 
+#include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/math_extend.h"
@@ -26,6 +31,48 @@ public:
         return local.tm_gmtoff;
     }
 };
+
+// "+05:30", "-0300", "+8": a sign, hours up to 14, minutes below 60.
+std::optional<std::int64_t> ParseOffset(std::string_view s) {
+    if (s.size() < 2 || (s[0] != '+' && s[0] != '-')) return std::nullopt;
+    const std::int64_t sign = s[0] == '-' ? -1 : 1;
+    std::string digits;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        if (s[i] == ':' && i == 3 && digits.size() == 2) continue;
+        if (s[i] < '0' || s[i] > '9') return std::nullopt;
+        digits += s[i];
+    }
+    int hours = 0, minutes = 0;
+    if (digits.size() <= 2) {
+        hours = std::stoi(digits);
+    } else if (digits.size() == 4) {
+        hours = std::stoi(digits.substr(0, 2));
+        minutes = std::stoi(digits.substr(2));
+    } else {
+        return std::nullopt;
+    }
+    if (hours > 14 || minutes >= 60) return std::nullopt;
+    return sign * (hours * 3600 + minutes * 60);
+}
+
+// A zone database name: "Area/Place" words, nothing that leaves the database.
+bool IsZoneName(std::string_view s) {
+    if (s.empty() || s.size() > 64 || s.front() == '/' || s.back() == '/') return false;
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i <= s.size(); ++i) {
+        if (i == s.size() || s[i] == '/') {
+            const std::string_view part = s.substr(partStart, i - partStart);
+            if (part.empty() || part[0] == '.' || part[0] == '-') return false;
+            partStart = i + 1;
+            continue;
+        }
+        const char c = s[i];
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '+' || c == '.';
+        if (!ok) return false;
+    }
+    return true;
+}
 
 const FixedZone kUtc{0};
 std::unique_ptr<TimeZone>& local_zone() {
@@ -81,6 +128,28 @@ void TimeZone::SetLocal(std::unique_ptr<TimeZone> zone) { local_zone() = std::mo
 std::unique_ptr<TimeZone> TimeZone::Fixed(std::int64_t offsetSeconds) { return std::make_unique<FixedZone>(offsetSeconds); }
 
 std::unique_ptr<TimeZone> TimeZone::Device() { return std::make_unique<DeviceZone>(); }
+
+std::unique_ptr<TimeZone> TimeZone::FromEnvironment() {
+    const char* tz = std::getenv("TZ");
+    if (!tz || !*tz) return nullptr;
+    tzset();
+    return Device();
+}
+
+std::unique_ptr<TimeZone> TimeZone::Named(std::string_view name) {
+    if (name == "UTC" || name == "Z") return Fixed(0);
+    if (auto offset = ParseOffset(name)) return Fixed(*offset);
+    if (!IsZoneName(name)) return nullptr;
+    // Only a name the zone database holds: the C library would read any
+    // other as UTC without a word.
+    const char* dir = std::getenv("TZDIR");
+    const std::filesystem::path file = std::filesystem::path(dir && *dir ? dir : "/usr/share/zoneinfo") / std::string(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
+    if (setenv("TZ", std::string(name).c_str(), 1) != 0) return nullptr;
+    tzset();
+    return Device();
+}
 
 void TimeZone::ResetLocal() { local_zone().reset(); }
 

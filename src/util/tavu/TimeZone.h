@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace layer {
 
@@ -39,8 +40,16 @@ public:
     static void ResetLocal();
     // A zone of a fixed offset (UTC+05:30 is 19800).
     [[nodiscard]] static std::unique_ptr<TimeZone> Fixed(std::int64_t offsetSeconds);
-    // The zone of the machine the process runs on (the runner uses it).
+    // The zone the C library reads from TZ, daylight saving included.
     [[nodiscard]] static std::unique_ptr<TimeZone> Device();
+    // The device's zone as the environment gives it: Device() when TZ is set
+    // and not empty, else null (UTC), whatever the machine's own zone is. The
+    // headless runner installs it unless its --timezone says otherwise.
+    [[nodiscard]] static std::unique_ptr<TimeZone> FromEnvironment();
+    // A zone by name: "UTC", an offset ("+05:30", "-0300", "+8"), or a name of
+    // the system's zone database ("Europe/Berlin"), which then becomes the
+    // process's TZ. Null for anything else.
+    [[nodiscard]] static std::unique_ptr<TimeZone> Named(std::string_view name);
 };
 
 }  // namespace layer
