@@ -96,6 +96,10 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
          "press Canvas/LayoutView/UILogin/btn_story 1.5", &Scenario::Press},
         {"drag", "PATH DX DY", "press on the scene object at PATH and move by DX, DY pixels", "drag SceneRoot 40 0",
          &Scenario::Drag},
+        {"pointer", "down PATH|none | move DX DY | up",
+         "one step of a scene pointer gesture: pressed over the scene object at PATH (none: over nothing), moved "
+         "by DX, DY pixels, released",
+         "pointer down SceneRoot", &Scenario::Pointer},
         {"tap-scene", "PATH", "tap the scene object at PATH", "tap-scene SceneRoot", &Scenario::TapScene},
         {"type", "PATH TEXT", "type TEXT (or \"TEXT\" quoted) into the input field at PATH and end the edit",
          "type Canvas/LayoutView/UILogin/field_account 13800138000", &Scenario::Type},
@@ -281,6 +285,31 @@ bool Scenario::TapScene(const Args& a) {
     input.PointerDown();
     input.PointerUp();
     return true;
+}
+
+bool Scenario::Pointer(const Args& a) {
+    const auto& w = a.words;
+    const std::string usage = Usage("pointer", "down PATH|none | move DX DY | up");
+    auto& input = Veltara::InputManager::Instance();
+    if (w.size() == 2 && w[0] == "down") {
+        Tavu::GameObject* g = nullptr;
+        if (w[1] != "none" && !(g = Find(w[1]))) return Fail("no object at " + w[1]);
+        Veltara::RayCastTool::SetPointerHit(g);
+        input.PointerDown();
+        return true;
+    }
+    if (w.size() == 3 && w[0] == "move") {
+        auto dx = RealNumber(w[1], -kMaxPixels, kMaxPixels);
+        auto dy = RealNumber(w[2], -kMaxPixels, kMaxPixels);
+        if (!dx || !dy) return ScriptError("a pointer moves by finite numbers of pixels, at most 1000000 each way");
+        input.PointerMove(*dx, *dy);
+        return true;
+    }
+    if (w.size() == 1 && w[0] == "up") {
+        input.PointerUp();
+        return true;
+    }
+    return ScriptError(usage);
 }
 
 bool Scenario::Type(const Args& a) {

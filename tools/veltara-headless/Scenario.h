@@ -82,6 +82,7 @@ private:
     bool Press(const Args& a);
     bool Drag(const Args& a);
     bool TapScene(const Args& a);
+    bool Pointer(const Args& a);
     bool Type(const Args& a);
     bool Trigger(const Args& a);
     bool Dump(const Args& a);
