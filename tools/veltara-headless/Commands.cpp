@@ -23,6 +23,7 @@
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/protobuf.h"
 #include "system/ComController/JumpController.h"
+#include "util/tavu/TimeZone.h"
 #include "util/tavu/enum/Opcode.h"
 #include "util/tavu/hostcalls/hostcalls.h"
 
@@ -91,6 +92,8 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
          "run frames of 1/60 s until the check holds (at most MAX_FRAMES, default 600; not after a check whose "
          "last argument is a text)",
          "wait-until expect-scene LobbyController 120", &Scenario::WaitUntil},
+        {"timezone", "ZONE", "the device's time zone from now on: UTC, an offset (+05:30) or a zone name",
+         "timezone +08:00", &Scenario::Timezone},
         {"click", "PATH", "click the button at PATH", "click Canvas/LayoutView/UILogin/btn_startgame", &Scenario::Click},
         {"press", "PATH SECONDS", "press the button at PATH for SECONDS (0..3600)",
          "press Canvas/LayoutView/UILogin/btn_story 1.5", &Scenario::Press},
@@ -236,6 +239,14 @@ bool Scenario::WaitUntil(const Args& a) {
     }
     if (!failed.empty())
         return Fail(std::string(spec->name) + " did not hold within " + std::to_string(cap) + " frames: " + failed);
+    return true;
+}
+
+bool Scenario::Timezone(const Args& a) {
+    if (a.words.size() != 1) return ScriptError(Usage("timezone", "ZONE"));
+    auto zone = layer::TimeZone::Named(a.words[0]);
+    if (!zone) return ScriptError("unknown time zone: " + a.words[0]);
+    layer::TimeZone::SetLocal(std::move(zone));
     return true;
 }
 

@@ -78,6 +78,7 @@ private:
 
     bool Frames(const Args& a);
     bool WaitUntil(const Args& a);
+    bool Timezone(const Args& a);
     bool Click(const Args& a);
     bool Press(const Args& a);
     bool Drag(const Args& a);
