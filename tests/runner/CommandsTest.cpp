@@ -183,6 +183,23 @@ TEST_F(RunnerTest, TriggerHandsTypedArguments) {
     EXPECT_TRUE(probe.seen[3].IsText() && probe.seen[3].AsText() == "7");
 }
 
+// The examples --help gives are checks the runner takes.
+TEST_F(RunnerTest, EveryCheckExampleParses) {
+    std::vector<runner::LogRecord> records;
+    std::size_t seen = 0;
+    runner::CheckContext ctx{&records, &seen, 0};
+    for (const runner::CheckSpec& spec : runner::CheckSpecs()) {
+        const std::string example(spec.example);
+        ASSERT_EQ(example.rfind(std::string(spec.name), 0), 0u) << example;
+        const std::string rest = example.size() > spec.name.size() ? example.substr(spec.name.size() + 1) : "";
+        std::vector<std::string> words;
+        std::istringstream in(rest);
+        for (std::string w; in >> w;) words.push_back(w);
+        std::string why;
+        EXPECT_TRUE(runner::ParseCheck(spec, words, rest, ctx, why).has_value()) << example << ": " << why;
+    }
+}
+
 // wait-until runs frames only until its check holds, none when it already does.
 TEST_F(RunnerTest, WaitUntilStopsWhenTheCheckHolds) {
     const auto before = Tavu::Engine::FrameCount();

@@ -89,8 +89,9 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
         {"frames", "N [DT]", "run N frames (0..1000000) of DT seconds (0..3600, default 1/60)", "frames 30",
          &Scenario::Frames},
         {"wait-until", "CHECK ARGS [MAX_FRAMES]",
-         "run frames of 1/60 s until the check holds (at most MAX_FRAMES, default 600; not after a check whose "
-         "last argument is a text)",
+         "run frames of 1/60 s until the check holds, failing after MAX_FRAMES (1..1000000, default 600); the "
+         "checks whose last argument is free text or a list (expect-log, expect-no-log, expect-text, "
+         "expect-scene-stack, expect-chain) always wait the default",
          "wait-until expect-scene LobbyController 120", &Scenario::WaitUntil},
         {"timezone", "ZONE", "the device's time zone from now on: UTC, an offset (+05:30) or a zone name",
          "timezone +08:00", &Scenario::Timezone},
@@ -163,7 +164,8 @@ bool Scenario::Execute(const std::string& rawText) {
     if (FindCheck(cmd)) return RunCheck(cmd, args);
     for (const auto& c : Commands()) {
         if (c.name != cmd) continue;
-        if (c.run != &Scenario::ExpectSent) {
+        // expect-sent is a check; a dump only looks: neither starts afresh.
+        if (c.run != &Scenario::ExpectSent && c.run != &Scenario::Dump) {
             if (!Unclaimed()) return false;
             since_last_.clear();
             checks_.soundsBefore = Veltara::SoundManager::Instance().effects.size();
