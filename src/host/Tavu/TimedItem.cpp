@@ -12,7 +12,7 @@ void TimedItem::Begin() {
     Engine::RemoveTicker(this);
     Engine::AddTicker(this);
     running_ = true;
-    skip_next_ = InTick();
+    started_in_ = Engine::FrameCount();
 }
 
 void TimedItem::Stop() {
@@ -23,10 +23,8 @@ void TimedItem::Stop() {
 
 void TimedItem::Tick(double dt) {
     if (!running_) return;
-    if (skip_next_) {
-        skip_next_ = false;
-        return;
-    }
+    // The frame being run is the one that started it: counting starts next frame.
+    if (started_in_ == Engine::FrameCount()) return;
     struct Phase {
         Phase() { ++in_tick_; }
         ~Phase() { --in_tick_; }
