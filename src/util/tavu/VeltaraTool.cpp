@@ -16,6 +16,7 @@
 #include "client_common/player_change.pb.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "prepare_require/math_extend.h"
 #include "system/ComController/ConditionController.h"
 #include "system/ClientDataStruct/GoodsInfo.h"
 #include "system/ClientDataStruct/TaskInfo.h"
@@ -166,7 +167,12 @@ std::vector<std::unique_ptr<GoodsInfo>> ItemTableToArray(const ItemCountMap& tab
     for (const auto& [id, count] : tab) {
         Veltara::ItemData data;
         data.set_cfgid(id);
-        data.set_num(std::int32_t(count));
+        // A tally of several changes can pass the record's count range; it stops at its edge.
+        std::int32_t num = std::int32_t(std::clamp<std::int64_t>(count, INT32_MIN, INT32_MAX));
+        if (num != count)
+            LogError("VeltaraTool.ItemTableToArray: count " + IntegerText(count) + " of item " + IntegerText(id) +
+                     " is out of range; " + IntegerText(num) + " is used");
+        data.set_num(num);
         if (auto goods = GoodsInfo::Create(id, &data)) out.push_back(std::move(goods));
     }
     return out;
@@ -174,7 +180,8 @@ std::vector<std::unique_ptr<GoodsInfo>> ItemTableToArray(const ItemCountMap& tab
 
 void AddDropData(DropData* _dropData, std::int32_t _id, std::int64_t _num) {
     if (!_dropData) return;
-    (*_dropData)[_id] += _num;
+    std::int64_t& tally = (*_dropData)[_id];
+    tally = math::SatAdd(tally, _num);
 }
 
 }  // namespace layer::VeltaraTool

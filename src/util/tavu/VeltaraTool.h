@@ -93,6 +93,7 @@ void TaskSort(std::vector<TaskInfo*>& tasks);
 [[nodiscard]] bool InChangeDataNew(const Veltara::ChangeData* changeData, std::int64_t id);
 
 // Item records of a map item id -> count; ids without an item row are left out.
+// A count beyond the record's 32-bit range is held at its edge, with a record.
 [[nodiscard]] std::vector<std::unique_ptr<GoodsInfo>> ItemTableToArray(const ItemCountMap& tab);
 
 // Growth, gathering, alchemy and drops ----------------------------------------
@@ -154,7 +155,7 @@ struct DropEntry {
     friend bool operator==(const DropEntry&, const DropEntry&) = default;
 };
 [[nodiscard]] std::vector<DropEntry> RandomDropShowArr(CfgId id);
-// tally[id] += amount; nothing without a tally.
+// tally[id] += amount, saturating; nothing without a tally.
 void AddDropData(DropData* _dropData, std::int32_t _id, std::int64_t _num);
 
 // Presentation --------------------------------------------------------------

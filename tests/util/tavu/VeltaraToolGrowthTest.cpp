@@ -288,6 +288,8 @@ TEST_F(VeltaraToolGrowth, Drops) {
     VT::AddDropData(&tally, 500, 4);
     VT::AddDropData(nullptr, 500, 4);
     EXPECT_EQ(tally, (DropData{{500, 7}}));
+    VT::AddDropData(&tally, 500, INT64_MAX);
+    EXPECT_EQ(tally, (DropData{{500, INT64_MAX}}));
 }
 
 }  // namespace

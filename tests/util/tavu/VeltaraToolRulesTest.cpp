@@ -198,6 +198,17 @@ TEST_F(VeltaraToolRules, ReplyConversions) {
     EXPECT_EQ(items[0]->num, 7);
     EXPECT_EQ(items[1]->num, 3);
     EXPECT_TRUE(log.Has(LogLevel::Error, "_cfg.item not exist 424242"));
+
+    // A tally beyond the record's count range is held at its edge.
+    log.Clear();
+    const auto big = VT::ItemTableToArray({{500, 4'000'000'000}, {501, -3'000'000'000}});
+    ASSERT_EQ(big.size(), 2u);
+    EXPECT_EQ(big[0]->num, INT32_MAX);
+    EXPECT_EQ(big[1]->num, INT32_MIN);
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{
+                  "VeltaraTool.ItemTableToArray: count 4000000000 of item 500 is out of range; 2147483647 is used",
+                  "VeltaraTool.ItemTableToArray: count -3000000000 of item 501 is out of range; -2147483648 is used"}));
 }
 
 }  // namespace
