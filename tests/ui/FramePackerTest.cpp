@@ -135,6 +135,40 @@ TEST_F(Frame, ChainWrapsThePickerAgainWhenItReopensIt) {
     EXPECT_EQ(JournalOf("ElfSelDialog").front(), "OnShowView:none");
 }
 
+// Opened again during the frame's close: the end of the old frame's close
+// destroys the old frame alone; the new frame, the wrap and the dialog stay.
+TEST_F(Frame, ReopenDuringTheFrameCloseKeepsTheNewFrameAndTheWrap) {
+    OpenFramed("FramedProbe");
+    Seconds(0.3);
+    Tavu::Ref<Tavu::GameObject> oldFrame = F()->sceneObject;
+    Close("FramedProbe");  // the frame's close ends 15 frames from here
+    Frames(5);
+    OpenFramed("FramedProbe", "again");
+    Tavu::Ref<Tavu::GameObject> newFrame = F()->sceneObject;
+    ASSERT_FALSE(SameObject(oldFrame, newFrame));
+    FramedProbe* d = FramedProbe::Ins;
+    for (int f = 1; f <= 10; ++f) {
+        Frames(1);
+        ASSERT_TRUE(newFrame) << "frame " << f;
+    }
+    EXPECT_FALSE(oldFrame);
+    EXPECT_TRUE(Wrapped("FramedProbe"));
+    ASSERT_TRUE(d->sceneObject);
+    EXPECT_EQ(d->sceneObject->Path(), "Canvas/LayoutDialog/view_base/downcontent/framed");
+    EXPECT_EQ(d->ViewState, BaseView::Show);
+    EXPECT_EQ(ui->GetCurChainDialog(), d);
+    Seconds(0.2);
+    EXPECT_EQ(d->AniState, AniView::Normal);
+    EXPECT_EQ(JournalOf("FramedProbe"), (Lines{"OnShowView:f", "OnPreOpen", "OnAftOpen", "OnHideView:none", "OnPreClose",
+                                               "OnShowView:again", "OnPreOpen", "OnAftOpen"}));
+    Close("FramedProbe");
+    Seconds(0.25);
+    EXPECT_FALSE(newFrame);
+    EXPECT_FALSE(Wrapped("FramedProbe"));
+    EXPECT_EQ(JournalOf("FramedProbe").back(), "OnAftClose");
+    EXPECT_EQ(Count(), 0);
+}
+
 TEST_F(Frame, ClearingTheChainClosesTheFrameAtOnce) {
     OpenFramed("FramedProbe");
     Seconds(0.3);

@@ -19,7 +19,9 @@ TEST_F(UIManagerChain, OneWindowAtATime) {
     EXPECT_EQ(ui->CurWindow, nullptr);
     ui->OpenWindow("WindowB");
     EXPECT_EQ(ui->CurWindow, WindowB::Ins);
-    EXPECT_EQ(JournalOf("WindowA"), (Lines{"OnShowView:first", "OnPreOpen", "OnHideView:bye", "OnPreClose"}));
+    // Closed during its open: the open ends before the close starts.
+    EXPECT_EQ(JournalOf("WindowA"),
+              (Lines{"OnShowView:first", "OnPreOpen", "OnHideView:bye", "OnAftOpen", "OnPreClose"}));
     // While the application quits, closing the window leaves it alone.
     DefaultSceneObjectInfo::IsApplicationQuit = true;
     ui->CloseWindow();
@@ -178,10 +180,15 @@ TEST_F(UIManagerChain, EarlierInstanceCloseEndDoesNotReleaseALaterWait) {
     Open("ChainA");
     Open("ChainB");  // A closes again: the run waits for the new instance's close
     ASSERT_EQ(ui->drainState(), UIManager::DrainState::Suspended);
-    Frames(12);  // the old instance's close ends here
-    EXPECT_EQ(ui->drainState(), UIManager::DrainState::Suspended);
-    EXPECT_EQ(ChainB::Ins->ViewState, BaseView::Empty);
-    Frames(6);
+    // The old instance's close ends at frame 12; B opens at 18, when the new
+    // one's close ends, and on no frame before (a wrongly released wait
+    // shows one frame after the old end).
+    for (int f = 1; f < 18; ++f) {
+        Frames(1);
+        ASSERT_EQ(ChainB::Ins->ViewState, BaseView::Empty) << "frame " << f;
+        ASSERT_EQ(ui->drainState(), UIManager::DrainState::Suspended) << "frame " << f;
+    }
+    Frames(1);
     EXPECT_EQ(ChainB::Ins->ViewState, BaseView::Show);
 }
 

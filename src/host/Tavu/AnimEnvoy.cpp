@@ -13,14 +13,20 @@ enum class ClipKind { Normal, LoseFocus, RegainFocus };
 
 class ViewEnvoy::Clip : public TimedItem {
 public:
-    Clip(ViewEnvoy* envoy, bool isOpen, ClipKind kind, ClipArg arg, const ClipInfo* info, double speed)
-        : envoy_(envoy), isOpen_(isOpen), kind_(kind), arg_(arg), progress_(info, speed) {}
+    Clip(ViewEnvoy* envoy, Request request, ClipKind kind, const ClipInfo* info)
+        : envoy_(envoy),
+          isOpen_(request.isOpen),
+          kind_(kind),
+          arg_(request.arg),
+          progress_(info, request.speed),
+          request_(std::move(request)) {}
 
     ViewEnvoy* envoy_;
     bool isOpen_;
     ClipKind kind_;
     ClipArg arg_;
     ClipProgress progress_;
+    Request request_;
     bool done = false;
     bool busy = false;  // advancing: not swept by a request made meanwhile
 
@@ -65,37 +71,66 @@ void ViewEnvoy::Sweep() {
                    running_.end());
 }
 
+void ViewEnvoy::SyncRequests() {
+    requests.clear();
+    for (auto& c : running_)
+        if (!c->done) requests.push_back(c->request_);
+}
+
 void ViewEnvoy::Play(bool isOpen, double speed, std::string_view clipName, ClipArg arg) {
-    Sweep();
-    std::string name(clipName.empty() ? (isOpen ? openClip : closeClip) : std::string(clipName));
-    requests.push_back({name, isOpen, speed, arg});
-    ClipKind kind = ClipKind::Normal;
-    if (!isOpen && name == kLoseFocusClip) kind = ClipKind::LoseFocus;
-    if (isOpen && name == kRegainFocusClip) kind = ClipKind::RegainFocus;
-    if (arg) {
-        // A new clip for the same argument takes its place: the earlier one
-        // reports no end, so it cannot undo what the new one shows.
-        for (auto& c : running_)
-            if (!c->done && c->arg_ == arg) {
-                c->done = true;
-                c->Stop();
+    if (gone_) return;
+    // One call deep at least: no safe point may release this envoy while an
+    // end delivered here runs.
+    Engine::Call("PlayAni", [&] {
+        Sweep();
+        std::string name(clipName.empty() ? (isOpen ? openClip : closeClip) : std::string(clipName));
+        ClipKind kind = ClipKind::Normal;
+        if (!isOpen && name == kLoseFocusClip) kind = ClipKind::LoseFocus;
+        if (isOpen && name == kRegainFocusClip) kind = ClipKind::RegainFocus;
+        std::vector<Clip*> toEnd;
+        for (auto& c : running_) {
+            if (c->done) continue;
+            if (arg) {
+                // A new clip for the same argument takes its place: the earlier
+                // one reports no end, so it cannot undo what the new one shows.
+                if (c->arg_ == arg) {
+                    c->done = true;
+                    c->Stop();
+                }
+            } else if (kind == ClipKind::Normal && c->kind_ == ClipKind::Normal && !c->arg_) {
+                toEnd.push_back(c.get());
             }
-    }
-    running_.push_back(std::make_unique<Clip>(this, isOpen, kind, arg, clips.Find(name), speed));
-    Clip* clip = running_.back().get();
-    clip->Begin();
-    if (kind != ClipKind::Normal) return;
-    auto* receiver = dynamic_cast<ViewClipReceiver*>(ScriptObj());
-    if (!receiver) return;
-    if (isOpen)
-        Report("OnViewOpenPre", [receiver, arg] { receiver->OnViewOpenPre(arg); });
-    else
-        Report("OnViewClosePre", [receiver, arg] { receiver->OnViewClosePre(arg); });
+        }
+        // The view's own open or close still running ends before the new one
+        // starts. Its end may reach far (a queue resumed, an instance
+        // destroyed): each is looked up again before it is ended.
+        for (Clip* c : toEnd) {
+            bool live = std::any_of(running_.begin(), running_.end(), [c](auto& r) { return r.get() == c; });
+            if (live && !c->done) Ended(c);
+            if (gone_) break;
+        }
+        if (gone_) {
+            SyncRequests();
+            return;
+        }
+        running_.push_back(std::make_unique<Clip>(this, Request{name, isOpen, speed, arg}, kind, clips.Find(name)));
+        Clip* clip = running_.back().get();
+        clip->Begin();
+        SyncRequests();
+        if (kind != ClipKind::Normal) return;
+        auto* receiver = dynamic_cast<ViewClipReceiver*>(ScriptObj());
+        if (!receiver) return;
+        if (isOpen)
+            Report("OnViewOpenPre", [receiver, arg] { receiver->OnViewOpenPre(arg); });
+        else
+            Report("OnViewClosePre", [receiver, arg] { receiver->OnViewClosePre(arg); });
+    });
 }
 
 void ViewEnvoy::Ended(Clip* clip) {
     clip->done = true;
     clip->Stop();
+    SyncRequests();
     auto* receiver = dynamic_cast<ViewClipReceiver*>(ScriptObj());
     ClipArg arg = clip->arg_;
     if (receiver) {
@@ -122,17 +157,30 @@ void ViewEnvoy::CancelAll() {
             c->done = true;
             c->Stop();
         }
+    SyncRequests();
+}
+
+bool ViewEnvoy::Route(const char* what, void (ViewClipReceiver::*call)(ViewEnvoy&)) {
+    auto* receiver = dynamic_cast<ViewClipReceiver*>(ScriptObj());
+    if (!receiver || !receiver->RoutesInstances()) return false;
+    Report(what, [this, receiver, call] { (receiver->*call)(*this); });
+    return true;
+}
+
+void ViewEnvoy::OnHostEnable() {
+    if (!Route("OnEnable", &ViewClipReceiver::InstanceEnable)) ScriptEnvoy::OnHostEnable();
 }
 
 void ViewEnvoy::OnHostDisable() {
     // An animator stops with its object; an empty animation has nothing to stop.
     if (animator) CancelAll();
-    ScriptEnvoy::OnHostDisable();
+    if (!Route("OnDisable", &ViewClipReceiver::InstanceDisable)) ScriptEnvoy::OnHostDisable();
 }
 
 void ViewEnvoy::OnHostDestroy() {
     CancelAll();
-    ScriptEnvoy::OnHostDestroy();
+    gone_ = true;
+    if (!Route("OnDestroy", &ViewClipReceiver::InstanceDestroy)) ScriptEnvoy::OnHostDestroy();
 }
 
 }  // namespace Tavu

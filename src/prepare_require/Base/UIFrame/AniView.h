@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "host/Tavu/Binders.h"
 #include "prepare_require/Base/UIFrame/BaseView.h"
@@ -19,16 +20,34 @@ public:
     enum AniStateValue { Normal = 10, Opening = 11, Closing = 12 };
 
     AniStateValue AniState = Normal;
-    // The animation state cut off by the last disable, and the instance it belongs to.
+    // The animation state cut off by the last disable of the current instance.
     std::optional<AniStateValue> AniStatePreDisable;
-    // The scene object whose close animation has started.
+    // The scene object whose close animation has started last.
     Tavu::Ref<Tavu::GameObject> destroyObj;
 
+    // The lifecycle hooks see one instance at a time: the current one (the
+    // instance sceneObject names). When a new instance binds while the
+    // earlier one still exists (a view opened again during its close), the
+    // earlier one is retired first: OnDisable (when it was active) and
+    // OnDestroy run for it then, and its own later enable, disable and
+    // destroy never reach these hooks. So whatever a view registers in
+    // Awake/OnEnable and removes in OnDisable/OnDestroy is live exactly once.
+    // A subclass calls the base hook first.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Envoy reports (the close end goes through a replaced operation).
+    // The host's lifecycle callbacks of one instance, routed by instance.
+    [[nodiscard]] bool RoutesInstances() const final { return true; }
+    void InstanceEnable(Tavu::ViewEnvoy& envoy) final;
+    void InstanceDisable(Tavu::ViewEnvoy& envoy) final;
+    void InstanceDestroy(Tavu::ViewEnvoy& envoy) final;
+
+    // Envoy reports (the close end goes through a replaced operation). Each
+    // is about the instance whose envoy (or frame) delivers it; one about an
+    // earlier instance touches no state and runs no hook, and the end of its
+    // close destroys that instance alone.
     void OnViewOpenPre(Tavu::ClipArg arg) override;
     void OnViewOpenAft(Tavu::ClipArg arg) override;
     void OnViewClosePre(Tavu::ClipArg arg) override;
@@ -72,16 +91,41 @@ public:
     // The envoy while the instance it came with exists.
     [[nodiscard]] Tavu::ViewEnvoy* LiveEnvoy() const { return sceneObject ? Envoy : nullptr; }
 
-    // The object whose close has just ended: the one whose own envoy reports
-    // it, else the one whose close started last.
-    [[nodiscard]] Tavu::Ref<Tavu::GameObject> EndedObject() const;
+    // Whether the report or lifecycle callback being delivered is about the
+    // current instance (true outside any delivery), and that instance's object.
+    [[nodiscard]] bool IsCurrentInstanceEvent() const;
+    [[nodiscard]] Tavu::Ref<Tavu::GameObject> EventObject() const;
+    // Prefab instances of this view that still exist, oldest first.
+    [[nodiscard]] std::size_t InstanceCount() const;
 
 protected:
-    // An earlier instance of a view opened again: its own events are ignored.
-    [[nodiscard]] bool IsEarlierInstance() const { return destroyObj && !SameObject(destroyObj, sceneObject); }
+    // The current instance was destroyed (not replaced by a newer one);
+    // wasShown: the view was Show until then.
+    virtual void OnInstanceGone(bool /*wasShown*/) {}
+    // True while the hooks of an instance replaced by a newer one end.
+    [[nodiscard]] bool Retiring() const { return retiring_; }
+    // The scene object of this view's instance that is obj or holds it.
+    [[nodiscard]] Tavu::Ref<Tavu::GameObject> InstanceHolding(const Tavu::GameObject* obj) const;
 
 private:
-    Tavu::Ref<Tavu::GameObject> preDisableObj_;
+    // One prefab instance: whether its close has started, the animation a
+    // disable cut off, and whether a newer instance has taken over.
+    struct Instance {
+        Tavu::Ref<Tavu::GameObject> object;
+        bool closing = false;
+        std::optional<AniStateValue> cut;
+        bool retired = false;  // its hooks have ended: a newer instance took over
+    };
+    Instance* Find(const Tavu::GameObject* obj);
+    Instance* Current();
+    [[nodiscard]] const Instance* Concerned() const;
+    Instance* Concerned() { return const_cast<Instance*>(std::as_const(*this).Concerned()); }
+    [[nodiscard]] bool IsCurrent(const Instance& rec) const { return SameObject(rec.object, sceneObject); }
+    void Forget(const Tavu::GameObject* obj);
+    void Retire(const Tavu::Ref<Tavu::GameObject>& earlier);
+
+    std::vector<Instance> instances_;
+    bool retiring_ = false;
 };
 
 }  // namespace layer

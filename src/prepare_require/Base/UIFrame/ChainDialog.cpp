@@ -5,12 +5,10 @@
 
 namespace layer {
 
-void ChainDialog::OnDestroy() {
-    bool current = !IsEarlierInstance();
-    UIDialog::OnDestroy();
-    // An instance destroyed before its close or lose-focus animation ended
-    // sends no end: the manager must not go on waiting for it.
-    if (current && UIManager::Ins) UIManager::Ins->OnWaitedDialogGone(ClassName());
+void ChainDialog::OnInstanceGone(bool wasShown) {
+    // Destroyed before its close or lose-focus animation ended, it sends no
+    // end: the manager must not go on waiting for it, nor keep it in the chain.
+    if (UIManager::Ins) UIManager::Ins->OnChainDialogGone(*this, wasShown);
 }
 
 void ChainDialog::OpenViewOwn(const std::optional<std::string>& path, Tavu::Transform* parent, const ViewArgs& args) {
@@ -35,17 +33,20 @@ void ChainDialog::CloseViewOwn(const ViewArgs& args) {
 void ChainDialog::OnViewCloseAftOwn(Tavu::ClipArg arg) {
     // The end of an earlier instance's close does not unlock: the manager
     // may be waiting for the current one.
-    bool current = SameObject(EndedObject(), sceneObject);
+    bool current = IsCurrentInstanceEvent();
     UIDialog::OnViewCloseAftOwn(arg);
     if (current) UnlockDialog();
 }
 
 void ChainDialog::LoseFocus() {
+    if (!IsCurrentInstanceEvent()) return;
     OnLoseFocus();
     UnlockDialog();
 }
 
-void ChainDialog::RegainFocus() { OnRegainFocus(); }
+void ChainDialog::RegainFocus() {
+    if (IsCurrentInstanceEvent()) OnRegainFocus();
+}
 
 void ChainDialog::OnBgClick() {
     if (UIManager::Ins) UIManager::Ins->CloseDialog(std::string(ClassName()));

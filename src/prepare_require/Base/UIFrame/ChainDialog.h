@@ -26,8 +26,6 @@ public:
     std::vector<int> DialogIdArr;
     bool loseFocus = false;
 
-    void OnDestroy() override;
-
     void OpenViewOwn(const std::optional<std::string>& path, Tavu::Transform* parent, const ViewArgs& args) override;
     void CloseViewOwn(const ViewArgs& args) override;
     void OnViewCloseAftOwn(Tavu::ClipArg arg) override;
@@ -51,6 +49,11 @@ public:
     // Hooks.
     virtual void OnLoseFocus() {}
     virtual void OnRegainFocus() {}
+
+protected:
+    // Its current instance went without a close through the manager: it
+    // leaves the chain, and a wait for it ends.
+    void OnInstanceGone(bool wasShown) override;
 };
 
 }  // namespace layer

@@ -75,7 +75,7 @@ void DialogBg::Awake() {
 
 void DialogBg::OnDestroy() {
     AniView::OnDestroy();
-    if (Ins == this) Ins = nullptr;
+    if (Ins == this && !Retiring()) Ins = nullptr;
 }
 
 void DialogBg::OpenView(DimmerClient* dialog) {

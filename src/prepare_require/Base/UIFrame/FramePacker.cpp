@@ -100,9 +100,16 @@ void FramePacker::FrameCloseView(BaseView& view, const ViewArgs& args) {
 
 void FramePacker::FrameOpenCloseManner(BaseView&, bool isOpen, const MannerArgs& manner) {
     if (!isOpen) {
-        // The dialog's layout and the top component go with the frame.
-        Tavu::QZ::Destroy(sceneObject);
-        Restore();
+        // The frame that holds the closed layout goes, with the dialog's
+        // layout and the top component in it. The class gets its own
+        // operations back only when that frame is the current one: the end
+        // of an earlier frame's close (the dialog opened again meanwhile)
+        // leaves the new frame and the wrap alone.
+        Tavu::Ref<Tavu::GameObject> frame = manner.object ? InstanceHolding(manner.object.get()) : sceneObject;
+        if (!frame && !manner.object) return;
+        bool current = !frame || SameObject(frame, sceneObject);
+        Tavu::QZ::Destroy(frame ? frame : sceneObject);
+        if (current) Restore();
         return;
     }
     if (!Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(kFramePath, manner.parent)) return;
@@ -129,24 +136,30 @@ BgSettingsInfo FramePacker::FrameBgSettings(BaseView& view, bool isOpen) {
     return s;
 }
 
+// The dialog tells by the reporting frame which of its instances a report is
+// about; the frame's own state follows its current instance only.
 void FramePacker::OnViewOpenPre(Tavu::ClipArg arg) {
-    AniState = Opening;
+    if (IsCurrentInstanceEvent()) AniState = Opening;
     if (HostDialogIns) HostDialogIns->OnViewOpenPre(arg);
 }
 
 void FramePacker::OnViewOpenAft(Tavu::ClipArg arg) {
-    AniState = Normal;
+    if (IsCurrentInstanceEvent()) AniState = Normal;
     if (HostDialogIns) HostDialogIns->OnViewOpenAft(arg);
 }
 
 void FramePacker::OnViewClosePre(Tavu::ClipArg arg) {
-    AniState = Closing;
+    if (IsCurrentInstanceEvent()) AniState = Closing;
     if (HostDialogIns) HostDialogIns->OnViewClosePre(arg);
 }
 
 void FramePacker::OnViewCloseAftOwn(Tavu::ClipArg arg) {
-    AniState = Normal;
+    Tavu::Ref<Tavu::GameObject> ended = EventObject();
+    if (IsCurrentInstanceEvent()) AniState = Normal;
     if (HostDialogIns) HostDialogIns->OnViewCloseAft(arg);
+    // The frame whose close ended goes also when the dialog's end did not
+    // take it (its class no longer wrapped after a clear of the chain).
+    if (ended && !SameObject(ended, sceneObject)) Tavu::QZ::Destroy(ended);
 }
 
 LAYER_REGISTER_CLASS(FramePacker);

@@ -148,7 +148,7 @@ std::function<void(BaseView&, Tavu::ClipArg)> SequenceDialog::PackCloseFuc(const
         };
         SequenceDialog* seq = SequenceDialog::Ins;
         // The end of an earlier instance's close only destroys that instance.
-        bool current = dialog && SameObject(dialog->EndedObject(), dialog->sceneObject);
+        bool current = dialog && dialog->IsCurrentInstanceEvent();
         if (!e || !seq || !current) {
             runSaved();
             return;

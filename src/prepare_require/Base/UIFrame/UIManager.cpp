@@ -204,11 +204,11 @@ void UIManager::CloseWindow(const ViewArgs& args) {
 }
 
 void UIManager::OpenDialog(std::string dialogClass, ViewArgs args) {
-    AddChainDialogHanlder({true, std::move(dialogClass), std::move(args)});
+    AddChainDialogHanlder({true, std::move(dialogClass), std::move(args), false});
 }
 
 void UIManager::CloseDialog(std::optional<std::string> dialogClass, ViewArgs args) {
-    AddChainDialogHanlder({false, std::move(dialogClass), std::move(args)});
+    AddChainDialogHanlder({false, std::move(dialogClass), std::move(args), false});
 }
 
 ChainDialog* UIManager::GetCurChainDialog() const {
@@ -235,7 +235,9 @@ void UIManager::RunQueue() {
         while (state_ == DrainState::Running && !ChainDilogHandlerQueue.empty()) {
             Request r = std::move(ChainDilogHandlerQueue.front());
             ChainDilogHandlerQueue.pop_front();
-            if (r.open)
+            if (r.reopenFront)
+                ReopenFront();
+            else if (r.open)
                 OpenDialogInner(r.dialogClass.value_or(""), r.args);
             else
                 CloseDialogInner(r.dialogClass, r.args);
@@ -292,6 +294,69 @@ void UIManager::OnWaitedDialogGone(std::string_view dialogClass) {
     if (!schedule) return;  // the layer is shutting down
     schedule->AddScheduleOnce(ScheduleUtil::Callback::Bind<&UIManager::ReleaseGoneWait>(this), 0);
     goneWait_ = std::string(dialogClass);
+}
+
+void UIManager::OnChainDialogGone(ChainDialog& dialog, bool wasShown) {
+    std::string cls(dialog.ClassName());
+    // One that was closed (covered, or closing) keeps its place: the chain
+    // opens it afresh when its turn comes.
+    if (!wasShown) {
+        OnWaitedDialogGone(cls);
+        return;
+    }
+    bool wasFront = GetCurChainDialog() == &dialog;
+    bool inChain = !dialog.DialogIdArr.empty();
+    for (int id : dialog.DialogIdArr) {
+        ChainDialogDic.erase(id);
+        std::erase(ChainDialogLink, id);
+    }
+    dialog.DialogIdArr.clear();
+    dialog.PreViewTable.reset();
+    dialog.AftViewTable.reset();
+    dialog.loseFocus = false;
+    // Shown (also behind an ally) it counted against camera dragging.
+    dialog.CameraMoveFlag(false);
+    if (inChain) DrawLink("DialogGone", cls);
+    bool awaited = state_ == DrainState::Suspended && waitingFor_ == cls;
+    OnWaitedDialogGone(cls);
+    // The dialog it covered shows again, as at a close of the front; a wait
+    // for it already does that when released.
+    if (inChain && wasFront && !awaited && !ChainDialogLink.empty()) {
+        ScheduleUtil* schedule = ScheduleUtil::Default();
+        if (schedule) schedule->AddScheduleOnce(ScheduleUtil::Callback::Bind<&UIManager::QueueFrontReopen>(this), 0);
+    }
+}
+
+void UIManager::QueueFrontReopen() {
+    if (ChainDialogLink.empty()) return;
+    Request r;
+    r.open = false;
+    r.reopenFront = true;
+    AddChainDialogHanlder(std::move(r));
+}
+
+void UIManager::ReopenFront() {
+    if (ChainDialogLink.empty()) return;
+    auto it = ChainDialogDic.find(ChainDialogLink.back());
+    if (it == ChainDialogDic.end()) return;
+    auto* front = dynamic_cast<ChainDialog*>(InsOfClass(it->second));
+    // Only one that is not shown, or shown behind a dialog that has gone.
+    if (!front || (!front->loseFocus && !front->CanViewOpen())) return;
+    std::optional<std::string> below;
+    if (ChainDialogLink.size() >= 2)
+        if (auto b = ChainDialogDic.find(ChainDialogLink[ChainDialogLink.size() - 2]); b != ChainDialogDic.end())
+            below = b->second;
+    Reopen(it->second, below);
+}
+
+void UIManager::Reopen(const std::string& previous, const std::optional<std::string>& belowPrevious) {
+    auto* prev = dynamic_cast<ChainDialog*>(InsOfClass(previous));
+    if (!prev) return;
+    prev->PreViewTable = belowPrevious;
+    if (previous == kFramedDialog && !prev->loseFocus && FramePacker::Ins) FramePacker::Ins->Pack(previous);
+    prev->OpenView(GetDialogPath(previous), DefaultSceneObjectInfo::LayoutDialogTrans);
+    if (DialogBg::Ins) DialogBg::Ins->OpenView(prev);
+    DrawLink("CloseDialog", previous);
 }
 
 void UIManager::ReleaseGoneWait() {
@@ -398,15 +463,7 @@ void UIManager::CloseDialogInner(const std::optional<std::string>& dialogClass, 
                 belowPrevious = it->second;
     }
     if (!previous || chain != front) return;
-    auto rest = [this, previous, belowPrevious] {
-        auto* prev = dynamic_cast<ChainDialog*>(InsOfClass(*previous));
-        if (!prev) return;
-        prev->PreViewTable = belowPrevious;
-        if (*previous == kFramedDialog && !prev->loseFocus && FramePacker::Ins) FramePacker::Ins->Pack(*previous);
-        prev->OpenView(GetDialogPath(*previous), DefaultSceneObjectInfo::LayoutDialogTrans);
-        if (DialogBg::Ins) DialogBg::Ins->OpenView(prev);
-        DrawLink("CloseDialog", *previous);
-    };
+    auto rest = [this, previous, belowPrevious] { Reopen(*previous, belowPrevious); };
     if (chain->AniState == AniView::Closing)
         LockDialogHanlder(name, rest);
     else

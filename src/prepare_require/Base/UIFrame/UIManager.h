@@ -40,6 +40,9 @@ public:
         bool open = true;
         std::optional<std::string> dialogClass;
         ViewArgs args;
+        // Shows the front again: the dialog that was in front of it went
+        // without a close through the manager.
+        bool reopenFront = false;
     };
     enum class DrainState { Ended, Running, Suspended };
 
@@ -99,6 +102,11 @@ public:
     void UnLockDialogHanlder(const std::string& dialogClass);
     // The current instance of a chain dialog was destroyed.
     void OnWaitedDialogGone(std::string_view dialogClass);
+    // A chain dialog's current instance was destroyed: a wait for it ends;
+    // when it was still shown (no close had begun, perhaps behind an ally) it
+    // also leaves the chain with its camera-drag count, and a dialog it
+    // covered shows again.
+    void OnChainDialogGone(ChainDialog& dialog, bool wasShown);
 
     [[nodiscard]] DrainState drainState() const { return state_; }
 
@@ -123,6 +131,11 @@ public:
 private:
     void RunQueue();
     void ReleaseGoneWait();
+    void QueueFrontReopen();
+    // The class of the chain's front shows again (a closed one afresh, one
+    // that lost focus regains it), with the class below it as its previous.
+    void ReopenFront();
+    void Reopen(const std::string& dialogClass, const std::optional<std::string>& below);
     [[nodiscard]] static std::string NameOrNil(const std::optional<std::string>& name);
 
     DrainState state_ = DrainState::Ended;
