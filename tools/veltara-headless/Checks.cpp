@@ -16,6 +16,7 @@
 #include "host/Tavu/SceneUtil.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Veltara/SoundManager.h"
+#include "prepare_require/Base/DialogBase.h"
 #include "prepare_require/Base/UIFrame/BaseView.h"
 #include "prepare_require/Base/UIFrame/ChainDialog.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
@@ -160,8 +161,6 @@ std::optional<Check> ExpectSceneStack(const std::vector<std::string>&, const std
     });
 }
 
-layer::BaseView* ViewOfClass(const std::string& name) { return dynamic_cast<layer::BaseView*>(layer::InsOfClass(name)); }
-
 std::optional<Check> ExpectWindow(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
     const std::string name = w[0];
     return Check([=]() -> std::string {
@@ -181,13 +180,17 @@ std::optional<Check> ExpectDialog(const std::vector<std::string>& w, const std::
     }
     const std::string name = w[0];
     const bool want = *open;
-    if (!layer::UIManager::Ins || !layer::UIManager::Ins->GetDialogPath(name)) {
-        why = "not a registered dialog: " + name;
+    // A dialog of the UI manager, or one of the older pop-ups on the host's stack (the timed tip).
+    const bool managed = layer::UIManager::Ins && layer::UIManager::Ins->GetDialogPath(name);
+    if (!managed && !layer::ClassRegistry::Find(name)) {
+        why = "not a dialog class: " + name;
         return std::nullopt;
     }
     return Check([=]() -> std::string {
-        layer::BaseView* v = ViewOfClass(name);
-        const bool is = v && v->ViewState == layer::BaseView::Show;
+        bool is = false;
+        layer::Object* ins = layer::InsOfClass(name);
+        if (auto* v = dynamic_cast<layer::BaseView*>(ins)) is = v->ViewState == layer::BaseView::Show;
+        else if (auto* d = dynamic_cast<layer::DialogBaseCore*>(ins)) is = d->dialogId.has_value();
         if (is == want) return {};
         return name + (is ? " is open" : " is closed");
     });
