@@ -210,11 +210,20 @@ TEST_F(RunnerTest, WaitUntilStopsWhenTheCheckHolds) {
     ASSERT_TRUE(p.ok) << p.failure;
     EXPECT_LT(Tavu::Engine::FrameCount(), before + 50);
 
+    // After a text the cap follows only a quoted one; unquoted, the number is part of the text.
+    p = Play("wait-until expect-log error \"never written\" 3\n");
+    EXPECT_NE(p.failure.find("did not hold within 3 frames"), std::string::npos) << p.failure;
+    p = Play("wait-until expect-log error never 3\n");
+    EXPECT_NE(p.failure.find("within 600 frames: no error record holding \"never 3\""), std::string::npos) << p.failure;
+    p = Play("wait-until expect-scene-stack LoginController 2\n");
+    EXPECT_TRUE(p.ok) << p.failure;
+
     struct Case {
         const char* script;
         const char* why;
     };
     for (const Case& c : {Case{"wait-until expect-scene A 1.5\n", "frame cap"},
+                          Case{"wait-until expect-log error \"x\" 0\n", "frame cap"},
                           Case{"wait-until expect-scene A 0\n", "frame cap"},
                           Case{"wait-until frames 3\n", "not a check: frames"},
                           Case{"wait-until expect-dot x 1\n", "whole numbers"}}) {

@@ -89,10 +89,9 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
         {"frames", "N [DT]", "run N frames (0..1000000) of DT seconds (0..3600, default 1/60)", "frames 30",
          &Scenario::Frames},
         {"wait-until", "CHECK ARGS [MAX_FRAMES]",
-         "run frames of 1/60 s until the check holds, failing after MAX_FRAMES (1..1000000, default 600); the "
-         "checks whose last argument is free text or a list (expect-log, expect-no-log, expect-text, "
-         "expect-scene-stack, expect-chain) always wait the default",
-         "wait-until expect-scene LobbyController 120", &Scenario::WaitUntil},
+         "run frames of 1/60 s until the check holds, failing after MAX_FRAMES (1..1000000, default 600); after "
+         "a check whose last argument is a text, MAX_FRAMES follows only a \"quoted\" text",
+         "wait-until expect-log info \"load scene TownController\" 10", &Scenario::WaitUntil},
         {"timezone", "ZONE", "the device's time zone from now on: UTC, an offset (+05:30) or a zone name",
          "timezone +08:00", &Scenario::Timezone},
         {"click", "PATH", "click the button at PATH", "click Canvas/LayoutView/UILogin/btn_startgame", &Scenario::Click},
@@ -229,10 +228,30 @@ bool Scenario::WaitUntil(const Args& a) {
         cap = *n;
         words.pop_back();
     }
+    std::string rest = After(a.rest, 1);
+    if (spec->arity < 0) {
+        // A check that takes the rest of the line: a cap may follow its text
+        // when the text is quoted, or its list of names (never numbers).
+        const std::size_t end = rest.find_last_not_of(" \t\r\n");
+        const std::size_t blank = end == std::string::npos ? end : rest.find_last_of(" \t", end);
+        if (blank != std::string::npos) {
+            const std::string last = rest.substr(blank + 1, end - blank);
+            const std::string before = rest.substr(0, rest.find_last_not_of(" \t", blank) + 1);
+            const bool list = spec->name == "expect-scene-stack" || spec->name == "expect-chain";
+            if ((list || (!before.empty() && before.back() == '"')) && WholeNumber(last, INT64_MIN, INT64_MAX)) {
+                auto n = WholeNumber(last, 1, kMaxFrames);
+                if (!n) return ScriptError("a frame cap is a whole number from 1 to " + std::to_string(kMaxFrames) +
+                                           ": " + last);
+                cap = *n;
+                rest = before;
+                if (!words.empty()) words.pop_back();
+            }
+        }
+    }
     checks_.records = &since_last_;
     checks_.sentSeen = &sent_seen_;
     std::string why;
-    auto check = ParseCheck(*spec, words, After(a.rest, 1), checks_, why);
+    auto check = ParseCheck(*spec, words, rest, checks_, why);
     if (!check) return ScriptError(why);
     std::string failed = (*check)();
     for (std::int64_t i = 0; i < cap && !failed.empty(); ++i) {
