@@ -244,6 +244,26 @@ TEST_F(UIManagerChain, DestroyingTheAwaitedDialogReleasesTheWait) {
     EXPECT_EQ(ChainA::Ins->ViewState, BaseView::Show);  // reopened as if B's close had ended
 }
 
+// The release owed to a destroyed instance must not end a later wait for a
+// newer instance of the same class made in the same frame.
+TEST_F(UIManagerChain, ReleaseForAGoneInstanceDoesNotEndAWaitForItsSuccessor) {
+    Open("ChainC");
+    Open("ChainA");
+    Seconds(1);
+    Close();  // A closes; the run waits for it
+    Close("ChainC");
+    Open("ChainA", "again");
+    Open("ChainB");
+    Seconds(0.3);  // A's close ends: C reopens and closes, A opens, B covers it
+    ASSERT_EQ(ui->drainState(), UIManager::DrainState::Suspended);
+    for (int f = 1; f < 18; ++f) {
+        Frames(1);
+        ASSERT_EQ(ChainB::Ins->ViewState, BaseView::Empty) << "frame " << f;
+    }
+    Frames(1);
+    EXPECT_EQ(ChainB::Ins->ViewState, BaseView::Show);
+}
+
 TEST_F(UIManagerChain, DeactivationCutsTheWaitedCloseAndEnablingFinishesIt) {
     Open("ChainA");
     Seconds(0.2);

@@ -2,6 +2,7 @@
 
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/PrefabCacheUtil.h"
+#include "host/Tavu/QZ.h"
 #include "prepare_require/Base/UIFrame/CameraDragBlock.h"
 #include "prepare_require/Base/UIFrame/ChainDialog.h"
 #include "prepare_require/Base/UIFrame/DialogBg.h"
@@ -364,6 +365,9 @@ void UIManager::ReleaseGoneWait() {
     std::string gone = std::move(*goneWait_);
     goneWait_.reset();
     if (state_ != DrainState::Suspended || waitingFor_ != gone) return;
+    // The run may wait for the same class again by now, for a newer
+    // instance that still animates: that wait ends with its own animation.
+    if (auto* view = dynamic_cast<AniView*>(InsOfClass(gone)); view && !Tavu::QZ::IsNull(view->sceneObject)) return;
     try {
         UnLockDialogHanlder(gone);
     } catch (const std::exception& e) {
