@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "host/Tavu/FileLoader.h"
 
@@ -14,7 +17,9 @@ namespace {
 class FileLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::path(::testing::TempDir()) / "veltara_file_loader";
+        // One folder per process: ctest runs each case in a process of its
+        // own, in parallel, and other build trees run the same cases.
+        root = std::filesystem::path(::testing::TempDir()) / ("veltara_file_loader_" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "Doc" / "excel");
         previous = FileLoader::Root();
@@ -50,8 +55,9 @@ TEST_F(FileLoaderTest, ReadsWholeFilesByteForByte) {
 
 TEST_F(FileLoaderTest, NothingForWhatIsNoReadableFileInsideTheRoot) {
     Write("Doc/excel/item.data", "rows");
-    for (const char* path : {"Doc/excel/missing.data", "Doc/excel", "Doc", "../veltara_file_loader/Doc/excel/item.data",
-                             "/etc/passwd", "Doc//excel/item.data", "Doc\\excel\\item.data"})
+    const std::string outAndBackIn = "../" + root.filename().string() + "/Doc/excel/item.data";
+    for (const std::string& path : std::vector<std::string>{"Doc/excel/missing.data", "Doc/excel", "Doc", outAndBackIn,
+                                                            "/etc/passwd", "Doc//excel/item.data", "Doc\\excel\\item.data"})
         EXPECT_FALSE(FileLoader::LoadFileByRelativePath(path).has_value()) << path;
     EXPECT_EQ(FileLoader::LoadFileByRelativePath("Doc/excel/item.data"), "rows");
 }
