@@ -147,6 +147,21 @@ TEST_F(HostTimeModel, NewClipForTheSameArgumentReplacesTheRunningOne) {
                                                  "open aft a", "event OnHit", "open aft b"}));
 }
 
+TEST_F(HostTimeModel, NewOpenOrCloseEndsTheViewsRunningOneFirst) {
+    auto* envoy = EnvoyOf(Make("t/view"));
+    envoy->PlayOpenAni(1);
+    envoy->PlayCloseAni(1, "LoseFocus");  // focus clips run beside it
+    Tavu::Engine::Frames(3, kFrame);
+    envoy->PlayCloseAni(1);  // the open ends inside the call, before the close starts
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"open pre", "open aft", "close pre"}));
+    ASSERT_EQ(envoy->requests.size(), 2u);  // only what still runs
+    EXPECT_EQ(envoy->requests[0].clip, "LoseFocus");
+    EXPECT_EQ(envoy->requests[1].clip, "close");
+    Tavu::Engine::Frames(18, kFrame);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"open pre", "open aft", "close pre", "LoseFocus", "close aft"}));
+    EXPECT_TRUE(envoy->requests.empty());
+}
+
 TEST_F(HostTimeModel, ClipStartedByAnEndReportAdvancesFromTheNextFrame) {
     auto* envoy = EnvoyOf(Make("t/plain"));
     envoy->PlayOpenAni(1);
