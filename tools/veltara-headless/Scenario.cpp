@@ -1,9 +1,14 @@
 #include "Scenario.h"
 
 #include <iostream>
+#include <sstream>
 
+#include "Arguments.h"
 #include "Body.h"
 #include "ScriptReader.h"
+#include "host/Tavu/GameObject.h"
+#include "host/Tavu/UI/UIInputField.h"
+#include "prepare_require/Secrets.h"
 
 namespace runner {
 
@@ -17,6 +22,26 @@ const char* LevelTag(Tavu::LogLevel l) {
         case Tavu::LogLevel::Error: return "E";
     }
     return "?";
+}
+
+// The command as the echo and a failure show it: bodies with their secrets as
+// their length (MaskedCommand), and text typed into an input field marked
+// secret as its length too; bytes escaped, a long command shortened.
+std::string Shown(const std::string& command) {
+    std::istringstream in(command);
+    std::string verb, path;
+    in >> verb >> path;
+    if (verb == "type" && !path.empty()) {
+        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
+        auto* field = g ? g->GetComponent<Tavu::UI::UIInputField>() : nullptr;
+        if (field && field->secret) {
+            std::string rest, text, why;
+            std::getline(in >> std::ws, rest, '\0');
+            if (!TextArgument(rest, text, why)) text = rest;
+            return Printable("type " + path + " " + layer::Secrets::Masked(text));
+        }
+    }
+    return Printable(MaskedCommand(command));
 }
 
 }  // namespace
@@ -74,9 +99,8 @@ bool Scenario::Run(std::istream& script, const std::string& name) {
     std::size_t played = 0;
     while (reader.Next(command)) {
         ++played;
-        // Bodies with their secrets as their length, bytes escaped, a long
-        // command shortened: the same form in the echo and in a failure.
-        const std::string shown = Printable(MaskedCommand(command.text));
+        // The same form in the echo and in a failure.
+        const std::string shown = Shown(command.text);
         if (!options_.quiet) out_ << "> " << shown << "\n";
         location_ = command.at;
         faultAt_.reset();
