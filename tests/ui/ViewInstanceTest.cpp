@@ -129,6 +129,28 @@ TEST_F(ViewInstance, CloseDuringTheOpenEndsTheOpenFirstAndADisableIsReplayed) {
     EXPECT_EQ(PlainD::Ins->ViewState, BaseView::Empty);
 }
 
+// An earlier instance whose close a disable cut off goes when it is enabled
+// again; the later instance and the view's state are left alone.
+TEST_F(ViewInstance, EarlierInstanceWithACutCloseGoesWhenEnabledAgain) {
+    Open("PlainD");
+    Seconds(0.2);
+    Close("PlainD");
+    Frames(3);
+    Tavu::Ref<Tavu::GameObject> first = PlainD::Ins->sceneObject;
+    Open("PlainD", "again");
+    Seconds(0.2);
+    first->SetActive(false);
+    Seconds(1);
+    EXPECT_TRUE(first);
+    Journal().clear();
+    first->SetActive(true);
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(PlainD::Ins->ViewState, BaseView::Show);
+    EXPECT_EQ(PlainD::Ins->AniState, AniView::Normal);
+    EXPECT_EQ(PlainD::Ins->InstanceCount(), 1u);
+}
+
 TEST_F(ViewInstance, WaitForACloseAskedDuringTheOpenEndsWhenTheCutCloseIsReplayed) {
     Open("ChainA");
     Frames(3);
