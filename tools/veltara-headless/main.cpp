@@ -42,6 +42,11 @@ void Usage(std::ostream& out) {
            "  --clock MS       the host clock's start, in milliseconds (default 0)\n"
            "  --help           this text\n"
            "The same script and options print the same output, byte for byte.\n"
+           "Script: one command a line; a line whose first non-blank character is '#' is a\n"
+           "comment, inside a body too. A body NAME { protobuf text } may go on over lines until\n"
+           "its braces close, and nothing may follow it. include FILE plays another script in\n"
+           "place (FILE relative to the including script; a cycle or a folder is an error).\n"
+           "The echo shows secrets (the login token, the gift code) as their length only.\n"
            "Exit codes: 0 every expectation held; 1 an expectation failed; 2 the script or the\n"
            "command line is wrong (a script error names its file, line and column).\n\n"
         << runner::Scenario::Help();
