@@ -15,7 +15,7 @@ namespace Tavu {
 namespace {
 struct PendingStart {
     std::weak_ptr<GameObject> owner;
-    Bindable* object;
+    BoundRef<> object;  // a kept object may be released before its Start
 };
 struct State {
     LayerEntries entries;
@@ -50,7 +50,7 @@ void Engine::Call(const char* what, const std::function<void()>& fn) {
 }
 
 void Engine::QueueStart(GameObject* owner, Bindable* object) {
-    state().starts.push_back({owner->weak_from_this(), object});
+    state().starts.push_back({owner->weak_from_this(), BoundRef<>(object)});
 }
 
 void Engine::AddTicker(Ticker* ticker) { state().tickers.push_back(ticker); }
@@ -88,7 +88,8 @@ void Engine::Frame(double dt) {
             waiting.push_back(p);
             continue;
         }
-        Bindable* obj = p.object;
+        Bindable* obj = p.object.get();
+        if (!obj) continue;
         Call("Start", [obj] { obj->Start(); });
     }
     s.starts.insert(s.starts.begin(), waiting.begin(), waiting.end());

@@ -1,34 +1,70 @@
 #include "host/Tavu/Binders.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "host/Engine.h"
 #include "host/Tavu/LogMgr.h"
 
 namespace Tavu {
 
-ScriptEnvoy::~ScriptEnvoy() = default;
+namespace {
+// Classes being bound or woken on the current call path, innermost last.
+std::vector<std::string>& binding_path() {
+    static std::vector<std::string> path;
+    return path;
+}
+class BindingScope {
+public:
+    explicit BindingScope(const std::string& className) { binding_path().push_back(className); }
+    ~BindingScope() { binding_path().pop_back(); }
+    BindingScope(const BindingScope&) = delete;
+    BindingScope& operator=(const BindingScope&) = delete;
+};
+bool BeingBound(const std::string& className) {
+    const auto& path = binding_path();
+    return std::find(path.begin(), path.end(), className) != path.end();
+}
+}  // namespace
+
+ScriptEnvoy::~ScriptEnvoy() {
+    // A kept object outlives its envoy: it must not point at it afterwards.
+    Bindable* obj = object_.get();
+    if (obj && envoySet_ && obj->Envoy == envoySet_) obj->Envoy = nullptr;
+}
 
 bool ScriptEnvoy::Bind(const ClassResolver& resolver) {
-    if (object_) return true;
+    if (bound_) return object_.get() != nullptr;
+    if (BeingBound(className_)) {
+        LogMgr::LgError("ScriptEnvoy bind error : class already being bound " + className_ + " at " +
+                        gameObject()->Path());
+        return false;
+    }
     ResolvedObject r = resolver ? resolver(className_) : ResolvedObject{};
     if (!r.object) {
         LogMgr::LgError("ScriptEnvoy bind error : class not found " + className_ + " at " + gameObject()->Path());
         return false;
     }
-    object_ = r.object;
+    bound_ = true;
+    object_ = BoundRef<>(r.object);
     owned_ = std::move(r.owned);
+    Bindable* obj = r.object;
     GameObject* g = gameObject();
-    object_->sceneObject = g->SelfRef();
-    object_->transform = g->TransformRef();
+    obj->sceneObject = g->SelfRef();
+    obj->transform = g->TransformRef();
+    // Every binding overwrites Envoy: a kept view bound again by another
+    // binder has no envoy, not the one of its earlier instance.
     if (kind_ == BinderKind::ViewEnvoy) {
         auto* view = static_cast<ViewEnvoy*>(this);
-        object_->Envoy = view;
-        object_->AniSpeed = view->aniSpeed;
-        object_->BgAlpha = view->bgAlpha;
+        envoySet_ = view;
+        obj->AniSpeed = view->aniSpeed;
+        obj->BgAlpha = view->bgAlpha;
     }
+    obj->Envoy = envoySet_;
     OutletBinder outlets(g, this, &resolver);
-    Bindable* obj = object_;
+    BindingScope scope(className_);
     Engine::Call("DeclareOutlets", [&] { obj->DeclareOutlets(outlets); });
     return true;
 }
@@ -36,29 +72,33 @@ bool ScriptEnvoy::Bind(const ClassResolver& resolver) {
 void ScriptEnvoy::Wake() {
     if (!object_ || awake_) return;
     awake_ = true;
-    Bindable* obj = object_;
     GameObject* g = gameObject();
-    Engine::Call("Awake", [obj] { obj->Awake(); });
+    auto keep = g->shared_from_this();
+    BindingScope scope(className_);
+    // The object may go inside its own callbacks (a Single destroyed and
+    // released): look it up again before each one.
+    if (Bindable* obj = object_.get()) Engine::Call("Awake", [obj] { obj->Awake(); });
     if (g->destroyed()) return;
-    if (g->activeInHierarchy()) Engine::Call("OnEnable", [obj] { obj->OnEnable(); });
-    Engine::QueueStart(g, obj);
+    if (Bindable* obj = object_.get(); obj && g->activeInHierarchy())
+        Engine::Call("OnEnable", [obj] { obj->OnEnable(); });
+    if (Bindable* obj = object_.get()) Engine::QueueStart(g, obj);
 }
 
 void ScriptEnvoy::OnHostEnable() {
-    if (!object_ || !awake_) return;
-    Bindable* obj = object_;
+    Bindable* obj = object_.get();
+    if (!obj || !awake_) return;
     Engine::Call("OnEnable", [obj] { obj->OnEnable(); });
 }
 
 void ScriptEnvoy::OnHostDisable() {
-    if (!object_ || !awake_) return;
-    Bindable* obj = object_;
+    Bindable* obj = object_.get();
+    if (!obj || !awake_) return;
     Engine::Call("OnDisable", [obj] { obj->OnDisable(); });
 }
 
 void ScriptEnvoy::OnHostDestroy() {
-    if (!object_ || !awake_) return;
-    Bindable* obj = object_;
+    Bindable* obj = object_.get();
+    if (!obj || !awake_) return;
     Engine::Call("OnDestroy", [obj] { obj->OnDestroy(); });
 }
 
@@ -125,7 +165,9 @@ void OutletBinder::Value(std::string_view name, double& field) {
     if (const std::string* v = Tuning(name)) {
         char* end = nullptr;
         double d = std::strtod(v->c_str(), &end);
-        if (end != v->c_str() && *end == '\0') field = d;
+        // "nan", "inf" and overflowing texts parse, but no time, speed or
+        // offset of a view can be one.
+        if (end != v->c_str() && *end == '\0' && std::isfinite(d)) field = d;
         else LogMgr::LgError("prefab tuning value is not a number: " + std::string(name) + " = " + *v);
     }
 }
@@ -133,7 +175,11 @@ void OutletBinder::Value(std::string_view name, double& field) {
 void OutletBinder::Value(std::string_view name, int& field) {
     double d = field;
     Value(name, d);
-    field = static_cast<int>(d);
+    if (d >= static_cast<double>(std::numeric_limits<int>::min()) &&
+        d <= static_cast<double>(std::numeric_limits<int>::max()))
+        field = static_cast<int>(d);
+    else
+        LogMgr::LgError("prefab tuning value is out of range: " + std::string(name) + " = " + *Tuning(name));
 }
 
 void OutletBinder::Value(std::string_view name, bool& field) {

@@ -55,6 +55,49 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
 }
 
 constexpr int kMaxNesting = 16;
+constexpr int kMaxTextNesting = 64;
+// Objects one instantiation may build, the instantiations its callbacks make
+// included: nesting alone would let a prefab that holds itself a few times
+// over build exponentially many.
+constexpr int kMaxObjectsPerCall = 10000;
+
+struct BuildBudget {
+    int calls = 0;  // instantiations on the current call path
+    int built = 0;
+    bool reported = false;
+    bool reportedDepth = false;
+};
+BuildBudget& budget() {
+    static BuildBudget b;
+    return b;
+}
+
+// Marks an instantiation; the outermost one starts a fresh budget.
+class InstantiationScope {
+public:
+    InstantiationScope() {
+        if (budget().calls++ == 0) budget() = {1, 0, false, false};
+    }
+    ~InstantiationScope() { --budget().calls; }
+    InstantiationScope(const InstantiationScope&) = delete;
+    InstantiationScope& operator=(const InstantiationScope&) = delete;
+};
+
+// One more object for the current instantiation; false, with one error
+// record per outermost call, once the budget is spent.
+bool TakeObject(const GameObject* parent, std::string_view name) {
+    BuildBudget& b = budget();
+    if (b.built < kMaxObjectsPerCall) {
+        ++b.built;
+        return true;
+    }
+    if (!b.reported) {
+        b.reported = true;
+        LogMgr::LgError("prefab instance too large: stopped at " + std::to_string(kMaxObjectsPerCall) +
+                        " objects, at " + (parent ? parent->Path() + "/" : std::string()) + std::string(name));
+    }
+    return false;
+}
 
 // An effect instance that destroys itself once its lifetime of frame time has passed.
 class SelfRemoval : public Component {
@@ -156,14 +199,21 @@ ScriptEnvoy* AddBinder(GameObject* g, const std::string& binder, const std::stri
 GameObject* Build(const hostres::Prefab& prefab, std::string name, GameObject* parent, int depth);
 
 void BuildNode(const hostres::Node& node, GameObject* parent, int depth) {
+    if (!TakeObject(parent, node.name())) return;
     GameObject* g;
     if (!node.prefab().empty()) {
         const hostres::Prefab* nested = PrefabCatalogue::Find(node.prefab());
         if (!nested || depth >= kMaxNesting) {
-            LogMgr::LgError("prefab not found: " + node.prefab() + " (nested at " + parent->Path() + ")");
+            if (!nested) {
+                LogMgr::LgError("prefab not found: " + node.prefab() + " (nested at " + parent->Path() + ")");
+            } else if (!budget().reportedDepth) {
+                // Once per call: a prefab that holds itself meets the limit at every leaf.
+                budget().reportedDepth = true;
+                LogMgr::LgError("prefab nested too deep: " + node.prefab() + " (nested at " + parent->Path() + ")");
+            }
             g = GameObject::Create(node.name(), parent).get();
         } else {
-            g = Build(*nested, node.name(), parent, depth + 1);
+            g = Build(*nested, node.name(), parent, depth + 1);  // its root is this node's object
         }
     } else {
         g = GameObject::Create(node.name(), parent).get();
@@ -210,7 +260,11 @@ std::string LastPart(std::string_view path) {
 // ---------------------------------------------------------------------------
 bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
     hostres::Catalogue parsed;
-    if (!google::protobuf::TextFormat::ParseFromString(std::string(text), &parsed)) {
+    google::protobuf::TextFormat::Parser parser;
+    // Nesting beyond any real prefab would only let a file exhaust the stack,
+    // in the parser and in every walk of the built tree.
+    parser.SetRecursionLimit(kMaxTextNesting);
+    if (!parser.ParseFromString(std::string(text), &parsed)) {
         LogMgr::LgError("prefab catalogue does not parse: " + std::string(origin));
         return false;
     }
@@ -288,6 +342,8 @@ GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(std::string_vi
         LogMgr::LgError("PrefabCacheUtil error : prefab not found " + std::string(path));
         return nullptr;
     }
+    InstantiationScope scope;
+    if (!TakeObject(nullptr, path)) return nullptr;
     ++instantiateCount;
     GameObject* g = Build(*prefab, LastPart(path), parent ? parent->gameObject() : nullptr, 0);
     auto keep = g->shared_from_this();
@@ -297,6 +353,8 @@ GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(std::string_vi
 
 GameObject* PrefabCacheUtil::CreateBoundObject(std::string name, std::string_view className, BinderKind kind,
                                                Transform* parent) {
+    InstantiationScope scope;
+    if (!TakeObject(parent ? parent->gameObject() : nullptr, name)) return nullptr;
     auto g = GameObject::Create(std::move(name), parent ? parent->gameObject() : nullptr);
     if (kind == BinderKind::ViewEnvoy)
         g->AddComponent<ViewEnvoy>(std::string(className));
