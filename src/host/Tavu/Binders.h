@@ -89,15 +89,34 @@ public:
     // Ends of the focus clips "LoseFocus" (close) and "RegainFocus" (open).
     virtual void LoseFocus() {}
     virtual void RegainFocus() {}
+
+    // A receiver that keeps one layer object across prefab instances (a
+    // window or dialog opened again while its earlier instance still closes)
+    // takes the enable, disable and destroy of each instance from that
+    // instance's envoy, to tell which instance they are about; any other
+    // gets the binder's plain OnEnable, OnDisable and OnDestroy.
+    [[nodiscard]] virtual bool RoutesInstances() const { return false; }
+    virtual void InstanceEnable(ViewEnvoy&) {}
+    virtual void InstanceDisable(ViewEnvoy&) {}
+    virtual void InstanceDestroy(ViewEnvoy&) {}
 };
 
 // An envoy of an animated view. Every open or close request reports its
-// start inside the call and its end from a later tick of the host, never
-// inside the call; the focus clips report only their end, to LoseFocus and
-// RegainFocus. Several clips may run at once; a request whose argument is
-// set replaces a clip still running with the same argument, which then
-// reports no end. Deactivating an envoy with an animator, or destroying it,
-// cancels its clips without their ends.
+// start inside the call and its end from a later tick of the host (a clip
+// lasts its length of frame time from the frame after the request, whatever
+// phase asked for it); the focus clips report only their end, to LoseFocus
+// and RegainFocus. Several clips may run at once. A new clip on a busy view:
+// - an open or close request without argument while the view's own open or
+//   close clip still runs ends that clip first, inside the call: its end
+//   report comes before the new start, so the hooks keep their order (open
+//   end before close start) and each request still gets one start and one end;
+// - a request whose argument is set (the dimmer's backgrounds) replaces a
+//   clip still running with the same argument, which then reports no end,
+//   so a later show is never undone by the end of an earlier hide;
+// - the focus clips neither end nor are ended by other clips.
+// Deactivating an envoy with an animator, or destroying it, cancels its
+// clips without their ends; a destroyed envoy plays nothing more. Reports
+// and lifecycle callbacks are delivered with the envoy as Reporting().
 class ViewEnvoy : public ScriptEnvoy {
 public:
     static constexpr std::string_view kLoseFocusClip = "LoseFocus";
@@ -126,7 +145,9 @@ public:
     // The animator reference: absent when the view has none.
     [[nodiscard]] bool HasAnimator() const { return animator; }
 
-    // What the view asked, for tests and scenarios.
+    // What the view asked, for tests and scenarios: the requests whose clips
+    // still run, oldest first (a view that lives all session keeps none of
+    // the clips that have ended).
     struct Request {
         std::string clip;
         bool isOpen;
@@ -137,10 +158,12 @@ public:
     int resetCount = 0;
     [[nodiscard]] std::size_t RunningClips() const;
 
-    // The envoy whose start or end report is being delivered, if any: a view
-    // opened again tells the end of its earlier instance's close by it.
+    // The envoy whose start or end report, or whose instance's enable,
+    // disable or destroy, is being delivered, if any: a view that keeps one
+    // layer object across instances tells by it which instance an event is about.
     [[nodiscard]] static ViewEnvoy* Reporting() { return reporting_; }
 
+    void OnHostEnable() override;
     void OnHostDisable() override;
     void OnHostDestroy() override;
 
@@ -150,6 +173,10 @@ private:
     void Ended(Clip* clip);
     void CancelAll();
     void Sweep();
+    void SyncRequests();
+    // True when the bound object took the callback itself (routed by instance).
+    bool Route(const char* what, void (ViewClipReceiver::*call)(ViewEnvoy&));
+    bool gone_ = false;
     void Report(const char* what, const std::function<void()>& call);
     std::vector<std::unique_ptr<Clip>> running_;
     static inline ViewEnvoy* reporting_ = nullptr;
