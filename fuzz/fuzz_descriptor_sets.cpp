@@ -1,0 +1,95 @@
+// Feeds arbitrary bytes to the descriptor registration of start-up as one of
+// its four sets: the first byte picks which set they stand in for (0 to 3),
+// or that they come as a fifth set before (4) or after (5) the bundled four;
+// the rest are the set. Then every message type the layer speaks is looked
+// up, made and decoded, as the message layer does. Nothing may crash, and
+// whatever a lookup gives is the type asked for, built from the client's own
+// class.
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/stubs/logging.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/Tavu/FileLoader.h"
+#include "host/Tavu/LogMgr.h"
+#include "prepare_require/protobuf.h"
+#include "util/tavu/enum/Opcode.h"
+
+namespace {
+
+constexpr std::array<const char*, 4> kSets = {"Doc/excel/cfg_msg.dd", "Doc/excel/common.dd",
+                                              "Doc/excel/client_common.dd", "Doc/excel/client.dd"};
+
+const std::array<std::string, 4>& BundledSets() {
+    static const auto sets = [] {
+        Tavu::FileLoader::SetRoot(VELTARA_DATA_ROOT);
+        std::array<std::string, 4> out;
+        for (std::size_t i = 0; i < kSets.size(); ++i) {
+            std::optional<std::string> bytes = Tavu::FileLoader::LoadFileByRelativePath(kSets[i]);
+            if (!bytes) std::abort();
+            out[i] = std::move(*bytes);
+        }
+        return out;
+    }();
+    return sets;
+}
+
+std::size_t sink_bytes = 0;
+
+void Check(const std::string& typeName, std::string_view bytes) {
+    using layer::Protobuf;
+    const google::protobuf::Descriptor* registered = Protobuf::FindMessageType(typeName);
+    if (registered && registered->full_name() != typeName) std::abort();
+    std::unique_ptr<google::protobuf::Message> made = Protobuf::New(typeName);
+    if (made) {
+        if (!registered) std::abort();
+        // Built from the compiled class, whatever the set declared.
+        if (made->GetDescriptor() != google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(typeName))
+            std::abort();
+    }
+    std::unique_ptr<google::protobuf::Message> decoded = Protobuf::Decode(typeName, bytes);
+    if (decoded) {
+        if (!made || decoded->GetDescriptor() != made->GetDescriptor()) std::abort();
+        sink_bytes += Protobuf::Encode(*decoded).size();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        google::protobuf::SetLogHandler(nullptr);
+        Tavu::LogMgr::AddSink([](Tavu::LogLevel, std::string_view text) { sink_bytes += text.size(); });
+        return true;
+    }();
+    (void)quiet;
+    if (size < 1) return 0;
+    const auto& bundled = BundledSets();
+    const unsigned slot = data[0] % 6u;
+    const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    using layer::Protobuf;
+    Protobuf::Reset();
+    if (slot == 4) Protobuf::Register(input, "fuzz input");
+    for (std::size_t i = 0; i < bundled.size(); ++i)
+        Protobuf::Register(slot == i ? input : std::string_view(bundled[i]), kSets[i]);
+    if (slot == 5) Protobuf::Register(input, "fuzz input");
+    if (Protobuf::RegisteredFileCount() < 0) std::abort();
+
+    for (const auto& entry : layer::Enum::OpcodeTable()) Check(layer::Enum::MessageTypeName(entry.opcode), input);
+    // Configuration lists, a name the client does not know, and names that
+    // are no names at all.
+    for (const char* name : {"cfg_gen.item_list", "cfg_gen.text_list", "cfg_gen.item_row", "Veltara.NoSuchMessage",
+                             "", ".", "Veltara.", ".Veltara.G2C_ShopBuy"})
+        Check(name, input);
+    Protobuf::Reset();
+    return 0;
+}

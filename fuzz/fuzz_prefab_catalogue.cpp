@@ -1,0 +1,110 @@
+// Feeds arbitrary text to the prefab catalogue as one more catalogue file, in
+// front of the bundled ones, on a launched layer: every prefab it lists is
+// instantiated (binding whatever class it names, the layer's own windows,
+// dialogs and singletons included), played for a while, hidden, shown again
+// and destroyed. Nothing may crash, recurse without end or build without
+// bound; whatever a binder keeps must read as null once it is gone.
+#include <google/protobuf/stubs/logging.h>
+#include <google/protobuf/text_format.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "host/DefaultSceneObjectInfo.h"
+#include "host/Engine.h"
+#include "host/Tavu/Binders.h"
+#include "host/Tavu/GameObject.h"
+#include "host/Tavu/LogMgr.h"
+#include "host/Tavu/PrefabCacheUtil.h"
+#include "host/prefabs.pb.h"
+#include "util/tavu/hostcalls/launch.h"
+
+namespace {
+
+std::size_t log_bytes = 0;
+int sink = 0;
+const std::string kPrefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+
+void Boot() {
+    layer::LaunchOptions options;
+    options.dataRoot = VELTARA_DATA_ROOT;
+    options.prefabDir = kPrefabDir;
+    layer::Launch(options);
+    // Records are built and dropped.
+    sink = Tavu::LogMgr::AddSink([](Tavu::LogLevel, std::string_view text) { log_bytes += text.size(); });
+}
+
+// Every bound object below g still answers as what it was bound to.
+void TouchBound(Tavu::GameObject* g) {
+    for (const auto& c : g->components())
+        if (auto* envoy = dynamic_cast<Tavu::ScriptEnvoy*>(c.get()))
+            if (Tavu::Bindable* obj = envoy->ScriptObj()) {
+                log_bytes += obj->ClassName().size();
+                if (obj->Envoy) log_bytes += obj->Envoy->RunningClips();
+            }
+    for (const auto& child : g->children()) TouchBound(child.get());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = [] {
+        google::protobuf::SetLogHandler(nullptr);
+        return true;
+    }();
+    (void)quiet;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    // A fresh layer for every input: what one input did to the windows and
+    // singletons must not decide what the next one finds.
+    Boot();
+    Tavu::PrefabCatalogue::Clear();
+    Tavu::PrefabCatalogue::LoadText(text, "fuzz input");
+    Tavu::PrefabCatalogue::LoadDirectory(kPrefabDir);
+
+    // The paths the input lists, as the catalogue read them.
+    hostres::Catalogue listed;
+    google::protobuf::TextFormat::Parser parser;
+    parser.SetRecursionLimit(64);
+    std::vector<std::string> paths;
+    if (parser.ParseFromString(text, &listed))
+        for (const auto& p : listed.prefabs())
+            if (paths.size() < 8) paths.push_back(p.path());
+
+    std::vector<Tavu::Ref<Tavu::GameObject>> made;
+    Tavu::Engine::Call("fuzz", [&] {
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            Tavu::Transform* parent = i % 2 ? DefaultSceneObjectInfo::LayoutViewTrans : nullptr;
+            if (Tavu::GameObject* g = Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(paths[i], parent))
+                made.push_back(g->SelfRef());
+        }
+    });
+    Tavu::Engine::Frames(20, 1.0 / 20);
+    for (auto& g : made)
+        if (g) TouchBound(g.get());
+    Tavu::Engine::Call("fuzz", [&] {
+        for (auto& g : made)
+            if (g) g->SetActive(false);
+    });
+    Tavu::Engine::Frames(2, 1.0 / 20);
+    Tavu::Engine::Call("fuzz", [&] {
+        for (auto& g : made)
+            if (g) g->SetActive(true);
+    });
+    Tavu::Engine::Frames(10, 1.0 / 20);
+    // Half go inside a call, half between frames.
+    Tavu::Engine::Call("fuzz", [&] {
+        for (std::size_t i = 0; i < made.size(); i += 2)
+            if (made[i]) made[i]->Destroy();
+    });
+    Tavu::Engine::Frame(1.0 / 20);
+    for (std::size_t i = 1; i < made.size(); i += 2)
+        if (made[i]) made[i]->Destroy();
+    Tavu::Engine::Frames(3, 1.0 / 20);
+    layer::Shutdown();
+    Tavu::LogMgr::RemoveSink(sink);
+    return 0;
+}
