@@ -77,7 +77,9 @@ protected:
             const cfg_gen::item_row* expected = ReferenceSearch(list, list.count(), id);
             const cfg_gen::item_row* found = _cfg.get_item(id, false);
             ASSERT_EQ(found != nullptr, expected != nullptr) << "id " << id;
-            if (expected) EXPECT_EQ(found->rarity(), expected->rarity()) << "id " << id;
+            if (expected) {  // braces: EXPECT_EQ is an if/else of its own
+                EXPECT_EQ(found->rarity(), expected->rarity()) << "id " << id;
+            }
             EXPECT_EQ(_cfg.exist_item(id), expected != nullptr) << "id " << id;
         }
     }
