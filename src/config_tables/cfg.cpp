@@ -1,5 +1,6 @@
 #include "config_tables/cfg.h"
 
+#include <google/protobuf/arena.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/map.h>
 #include <google/protobuf/message.h>
@@ -187,9 +188,18 @@ Value FieldValue(const pb::Message& msg, const pb::FieldDescriptor* fd, int inde
     return {};
 }
 
+// The arena a data file of that size decodes into: blocks that grow with the
+// file, so a large table takes a few large blocks and a small one a small one.
+std::unique_ptr<pb::Arena> ArenaFor(std::size_t bytes) {
+    pb::ArenaOptions options;
+    options.start_block_size = std::clamp<std::size_t>(2 * bytes, 1024, std::size_t{1} << 20);
+    options.max_block_size = std::size_t{1} << 20;
+    return std::make_unique<pb::Arena>(options);
+}
+
 template <typename List>
-std::unique_ptr<List> Decode(std::string_view bytes, const std::string& table, const std::string& where) {
-    auto list = std::make_unique<List>();
+List* Decode(std::string_view bytes, pb::Arena& arena, const std::string& table, const std::string& where) {
+    List* list = pb::Arena::CreateMessage<List>(&arena);
     if (bytes.size() > static_cast<std::size_t>(INT_MAX) ||
         !list->ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
         LogError("_cfg." + table + " data file does not decode as " + List::descriptor()->full_name() + ": " + where);
@@ -248,7 +258,8 @@ bool CfgTableBase::LoadFile() {
 }
 
 void CfgTableBase::ClearLoaded() {
-    list_.reset();
+    list_ = nullptr;
+    arena_.reset();
     count_ = 0;
 }
 
@@ -273,7 +284,8 @@ bool CfgRowsTable<Derived, Row, RowsT>::LoadBytes(std::string_view bytes, std::s
     using List = typename CfgTraits<Row>::List;
     Reset();
     const std::string where = origin.empty() ? DataPath() : std::string(origin);
-    std::unique_ptr<List> list = Decode<List>(bytes, name_, where);
+    std::unique_ptr<pb::Arena> arena = ArenaFor(bytes.size());
+    List* list = Decode<List>(bytes, *arena, name_, where);
     if (!list) return false;
 
     const auto columns = TextColumns<Row>(name_);
@@ -292,7 +304,8 @@ bool CfgRowsTable<Derived, Row, RowsT>::LoadBytes(std::string_view bytes, std::s
     rows_ = &rows;
     static_cast<Derived*>(this)->IndexRows(rows, std::clamp(list->count(), 0, held), where);
     SetCount(list->count(), held, where);
-    list_ = std::move(list);
+    list_ = list;
+    arena_ = std::move(arena);
     return true;
 }
 

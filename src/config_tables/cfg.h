@@ -29,6 +29,8 @@
 #include "prepare_require/Value.h"
 
 namespace google::protobuf {
+class Arena;
+class Message;
 template <typename Element>
 class RepeatedPtrField;
 template <typename Key, typename T>
@@ -106,7 +108,7 @@ public:
     // before load or for a name the message does not have.
     [[nodiscard]] Value Head(std::string_view field) const;
     // The decoded list message, or null before load.
-    [[nodiscard]] const google::protobuf::Message* ListMessage() const { return list_.get(); }
+    [[nodiscard]] const google::protobuf::Message* ListMessage() const { return list_; }
 
     // Reads the table's data file through the host file loader and decodes it.
     // A missing or undecodable file leaves the table empty with an error record.
@@ -126,7 +128,10 @@ protected:
 
     std::string name_;
     std::string miss_text_;  // "_cfg.<table> not exists"
-    std::unique_ptr<google::protobuf::Message> list_;
+    // The decoded list and everything in it live in one arena: one allocation
+    // per block instead of one per row and text, and one release at reset.
+    std::unique_ptr<google::protobuf::Arena> arena_;
+    const google::protobuf::Message* list_ = nullptr;  // in arena_
     int count_ = 0;
 };
 
