@@ -173,13 +173,16 @@ std::optional<Check> ExpectWindow(const std::vector<std::string>& w, const std::
 
 std::optional<Check> ExpectDialog(const std::vector<std::string>& w, const std::string&, CheckContext&,
                                   std::string& why) {
-    auto open = Flag(w[1], "open", "closed");
-    if (!open) {
-        why = "the state is open or closed";
+    enum State { Open, Unfocused, Closed };
+    State want;
+    if (w[1] == "open") want = Open;
+    else if (w[1] == "unfocused") want = Unfocused;
+    else if (w[1] == "closed") want = Closed;
+    else {
+        why = "the state is open, unfocused or closed";
         return std::nullopt;
     }
     const std::string name = w[0];
-    const bool want = *open;
     // A dialog of the UI manager, or one of the older pop-ups on the host's stack (the timed tip).
     const bool managed = layer::UIManager::Ins && layer::UIManager::Ins->GetDialogPath(name);
     if (!managed && !layer::ClassRegistry::Find(name)) {
@@ -187,12 +190,16 @@ std::optional<Check> ExpectDialog(const std::vector<std::string>& w, const std::
         return std::nullopt;
     }
     return Check([=]() -> std::string {
-        bool is = false;
+        State is = Closed;
         layer::Object* ins = layer::InsOfClass(name);
-        if (auto* v = dynamic_cast<layer::BaseView*>(ins)) is = v->ViewState == layer::BaseView::Show;
-        else if (auto* d = dynamic_cast<layer::DialogBaseCore*>(ins)) is = d->dialogId.has_value();
+        if (auto* v = dynamic_cast<layer::BaseView*>(ins)) {
+            auto* chained = dynamic_cast<layer::ChainDialog*>(v);
+            if (v->ViewState == layer::BaseView::Show) is = chained && chained->loseFocus ? Unfocused : Open;
+        } else if (auto* d = dynamic_cast<layer::DialogBaseCore*>(ins)) {
+            if (d->dialogId) is = Open;
+        }
         if (is == want) return {};
-        return name + (is ? " is open" : " is closed");
+        return name + (is == Open ? " is open" : is == Unfocused ? " is open behind another dialog" : " is closed");
     });
 }
 
@@ -399,7 +406,9 @@ const std::vector<Entry>& Entries() {
         {{"expect-scene-stack", "[NAME...]", "the scene stack is these scenes, bottom first",
           "expect-scene-stack LoginController LobbyController", -1}, &ExpectSceneStack},
         {{"expect-window", "CLASS|none", "the open window is CLASS", "expect-window LoginView", 1}, &ExpectWindow},
-        {{"expect-dialog", "CLASS open|closed", "the dialog CLASS is shown (or not; a dialog in its close animation reads closed)",
+        {{"expect-dialog", "CLASS open|unfocused|closed",
+          "the dialog CLASS is shown with the focus, shown behind the chain's front, or not shown (a dialog in its "
+          "close animation reads closed)",
           "expect-dialog UIMessageChoose closed", 2}, &ExpectDialog},
         {{"expect-chain", "[CLASS...]", "the dialog chain is these dialogs, bottom first (no CLASS: the chain is empty)",
           "expect-chain UIMessageChoose", -1}, &ExpectChain},
