@@ -134,6 +134,10 @@ TEST_F(Body, TheEchoShowsSecretsAsTheirLengthOnly) {
         {"reply A2C_Login { token: \"SECRET\" oops }", "reply A2C_Login { (not shown: the body does not parse) }"},
         {"reply A2C_Login { token: \"SECRET\"", "reply A2C_Login { (not shown: the body is not closed) }"},
         {"expect-text Canvas/t token: \"SECRET\" {", "expect-text Canvas/t token: \"SECRET\" {"},
+        // A misspelt name: no message to print, the secret's value is hidden where it stands.
+        {"reply A2C_Logn { playerUID: 3 token: \"SEC\" \"RET\" loginPoint: \"x\" }",
+         "reply A2C_Logn { playerUID: 3 token: *** loginPoint: \"x\" }"},
+        {"reply A2C_Logn { Token: 'SECRET", "reply A2C_Logn { Token: ***"},
     };
     for (const Case& c : cases) EXPECT_EQ(MaskedCommand(c.command), c.shown) << c.command;
 }

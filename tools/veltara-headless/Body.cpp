@@ -82,14 +82,22 @@ bool NameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-// The opcode name that ends right before pos (blanks between allowed).
-std::optional<layer::Enum::Opcode> NameBefore(std::string_view s, std::size_t pos) {
+// The word of name characters that ends right before pos (blanks between
+// allowed), standing on its own; empty when there is none.
+std::string_view WordBefore(std::string_view s, std::size_t pos) {
     std::size_t end = pos;
     while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
     std::size_t begin = end;
     while (begin > 0 && NameChar(s[begin - 1])) --begin;
-    if (begin == end || (begin > 0 && !Blank(s[begin - 1]))) return std::nullopt;
-    return layer::Enum::OpcodeFromName(s.substr(begin, end - begin));
+    if (begin == end || (begin > 0 && !Blank(s[begin - 1]))) return {};
+    return s.substr(begin, end - begin);
+}
+
+// The opcode name that ends right before pos.
+std::optional<layer::Enum::Opcode> NameBefore(std::string_view s, std::size_t pos) {
+    const std::string_view word = WordBefore(s, pos);
+    if (word.empty()) return std::nullopt;
+    return layer::Enum::OpcodeFromName(word);
 }
 
 // The byte offset in text of a protobuf position (0-based line, and a column
@@ -133,7 +141,9 @@ SecretSpans FindSecretValues(std::string_view body) {
     tok.set_comment_style(Tokenizer::SH_COMMENT_STYLE);
     tok.set_allow_f_after_float(true);
     bool pending = false;  // a secret name was read; its value comes
-    bool inList = false;
+    bool inList = false;   // inside "[ ... ]" of its value
+    bool tookString = false;
+    bool tookSign = false;
     std::size_t begin = 0;
     auto keep = [&](const Tokenizer::Token& t) {
         spans.texts.push_back(t.text);
@@ -154,39 +164,54 @@ SecretSpans FindSecretValues(std::string_view body) {
             }
         }
     };
+    auto symbol = [](const Tokenizer::Token& t, const char* s) {
+        return t.type == Tokenizer::TYPE_SYMBOL && t.text == s;
+    };
     while (tok.Next()) {
         const Tokenizer::Token& t = tok.current();
         const std::size_t end = OffsetOf(body, t.line, t.end_column);
-        if (!pending) {
-            if (t.type == Tokenizer::TYPE_IDENTIFIER && layer::Secrets::MayBeSecretName(t.text)) {
-                pending = true;
-                inList = false;
-                begin = end;
+        if (pending) {
+            const bool started = tookString || tookSign;
+            if (inList) {
+                if (symbol(t, "]")) {
+                    inList = pending = false;
+                } else {
+                    if (t.type != Tokenizer::TYPE_SYMBOL) keep(t);
+                    spans.ranges.emplace_back(begin, end);
+                }
+                continue;
             }
-            continue;
+            if (!started && symbol(t, ":")) continue;
+            if (!started && symbol(t, "[")) {
+                inList = true;
+                continue;
+            }
+            if (t.type == Tokenizer::TYPE_STRING && !tookSign) {
+                // Adjacent strings join into one value.
+                keep(t);
+                spans.ranges.emplace_back(begin, end);
+                tookString = true;
+                continue;
+            }
+            if (!tookString && symbol(t, "-") && !tookSign) {
+                spans.ranges.emplace_back(begin, end);
+                tookSign = true;
+                continue;
+            }
+            pending = false;
+            if (!tookString && (t.type == Tokenizer::TYPE_IDENTIFIER || t.type == Tokenizer::TYPE_INTEGER ||
+                                t.type == Tokenizer::TYPE_FLOAT)) {
+                keep(t);
+                spans.ranges.emplace_back(begin, end);
+                continue;
+            }
         }
-        if (t.type == Tokenizer::TYPE_SYMBOL && t.text == ":") continue;
-        if (t.type == Tokenizer::TYPE_SYMBOL && t.text == "[" && !inList) {
-            inList = true;
-            continue;
+        // The token that ended a value may itself name a secret.
+        if (t.type == Tokenizer::TYPE_IDENTIFIER && layer::Secrets::MayBeSecretName(t.text)) {
+            pending = true;
+            inList = tookString = tookSign = false;
+            begin = end;
         }
-        const bool value = t.type == Tokenizer::TYPE_STRING || t.type == Tokenizer::TYPE_INTEGER ||
-                           t.type == Tokenizer::TYPE_FLOAT || t.type == Tokenizer::TYPE_IDENTIFIER ||
-                           (t.type == Tokenizer::TYPE_SYMBOL && t.text == "-");
-        if (inList && !(t.type == Tokenizer::TYPE_SYMBOL && t.text == "]")) {
-            if (value) keep(t);
-            spans.ranges.emplace_back(begin, end);
-            continue;
-        }
-        if (value) {
-            keep(t);
-            spans.ranges.emplace_back(begin, end);
-            // Adjacent strings join into one value; anything else ends it.
-            if (t.type == Tokenizer::TYPE_STRING) continue;
-        }
-        pending = false;
-        // The token that ended the value may itself name a secret.
-        if (t.type == Tokenizer::TYPE_IDENTIFIER && !value && layer::Secrets::MayBeSecretName(t.text)) pending = true;
     }
     // The rest of an unfinished value (a string left open) stays hidden too.
     if (pending) spans.ranges.emplace_back(begin, body.size());
@@ -401,8 +426,33 @@ std::string MaskedCommand(std::string_view command) {
     for (std::size_t i = 0; i < command.size(); ++i) {
         if (command[i] != '{') continue;
         const auto opcode = NameBefore(command, i);
-        if (!opcode) continue;
         const std::size_t close = MatchingClose(command, i);
+        if (!opcode) {
+            // A body after a name that is no opcode (a misspelt one) is not
+            // parsed, so the values written for a secret's name are hidden by
+            // their place in the text.
+            if (WordBefore(command, i).empty()) continue;
+            const std::size_t end = close == std::string_view::npos ? command.size() : close;
+            const std::string_view body = command.substr(i + 1, end - i - 1);
+            out.append(command.substr(pos, i + 1 - pos));
+            auto ranges = FindSecretValues(body).ranges;
+            std::sort(ranges.begin(), ranges.end());
+            std::size_t from = 0;
+            for (std::size_t k = 0; k < ranges.size();) {
+                const std::size_t b = std::max(ranges[k].first, from);
+                std::size_t e = ranges[k].second;
+                // Strings joined into one value make ranges from one start.
+                while (++k < ranges.size() && ranges[k].first <= e) e = std::max(e, ranges[k].second);
+                if (e <= b) continue;
+                out.append(body.substr(from, b - from));
+                out += ": ***";
+                from = e;
+            }
+            out.append(body.substr(from));
+            pos = end;
+            i = end == command.size() ? end : end - 1;
+            continue;
+        }
         out.append(command.substr(pos, i - pos));
         if (close == std::string_view::npos) {
             out += "{ (not shown: the body is not closed) }";
