@@ -154,8 +154,11 @@ TEST_F(RunnerTest, DumpShowsASecretFieldsLengthOnly) {
     ASSERT_TRUE(g);
     auto* field = g->GetComponent<Tavu::UI::UIInputField>();
     ASSERT_TRUE(field);
-    field->text = "13800138000";
+    field->text = "line\nbreak";
     Played p = Play("dump Canvas/LayoutView/UILogin\n");
+    EXPECT_NE(p.out.find("{input \"line\\x0abreak\"}"), std::string::npos) << "one object a line: " << p.out;
+    field->text = "13800138000";
+    p = Play("dump Canvas/LayoutView/UILogin\n");
     EXPECT_NE(p.out.find("{input \"13800138000\"}"), std::string::npos) << p.out;
     field->secret = true;
     p = Play("dump Canvas/LayoutView/UILogin\n");

@@ -9,6 +9,7 @@
 #include "Arguments.h"
 #include "Body.h"
 #include "Scenario.h"
+#include "ScriptReader.h"
 #include "host/Engine.h"
 #include "host/Pyrell/LoginHelper.h"
 #include "host/Pyrell/ScriptMessageDispatcher.h"
@@ -61,13 +62,17 @@ std::vector<std::string> WrittenTexts(const NamedBody& body) {
 constexpr const char* kLoginWindow = "Canvas/LayoutView/UILogin";
 constexpr std::int64_t kDefaultWaitFrames = 600;
 
+// One object a line: texts from the layer or the server may hold line breaks
+// or bytes that are not text, so they are shown escaped.
 void DumpTree(std::ostream& out, Tavu::GameObject* g, int depth) {
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << g->name();
+    constexpr std::size_t kMax = 400;
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << Printable(g->name(), kMax);
     if (!g->activeSelf()) out << " [inactive]";
     for (const auto& c : g->components()) {
-        if (auto* t = dynamic_cast<Tavu::UI::UIText*>(c.get())) out << " {text \"" << t->text << "\"}";
-        else if (auto* f = dynamic_cast<Tavu::UI::UIInputField*>(c.get())) out << " {input " << f->ShownText() << "}";
-        else if (auto* i = dynamic_cast<Tavu::UI::UIImage*>(c.get())) out << " {image " << i->sprite << "}";
+        if (auto* t = dynamic_cast<Tavu::UI::UIText*>(c.get())) out << " {text \"" << Printable(t->text, kMax) << "\"}";
+        else if (auto* f = dynamic_cast<Tavu::UI::UIInputField*>(c.get()))
+            out << " {input " << Printable(f->ShownText(), kMax) << "}";
+        else if (auto* i = dynamic_cast<Tavu::UI::UIImage*>(c.get())) out << " {image " << Printable(i->sprite, kMax) << "}";
         else if (auto* e = dynamic_cast<Tavu::ScriptEnvoy*>(c.get())) out << " {" << e->className() << "}";
         else if (dynamic_cast<Tavu::UIEventListener*>(c.get())) out << " {button}";
     }
