@@ -398,7 +398,7 @@ const std::vector<Entry>& Entries() {
           "expect-log error func is lock.", -1}, &ExpectLog},
         {{"expect-no-log", "LEVEL TEXT", "no LEVEL record holding TEXT was written since the last command",
           "expect-no-log error nil == msg", -1}, &ExpectNoLog},
-        {{"expect-text", "PATH TEXT", "the text element at PATH shows exactly TEXT, trailing blanks included; or \"TEXT\" quoted, with \\\" \\\\ \\n escapes",
+        {{"expect-text", "PATH TEXT", "the text element at PATH shows exactly TEXT (all after the one blank behind PATH, trailing blanks included); or \"TEXT\" quoted, with \\\" \\\\ \\n escapes",
           "expect-text Canvas/LayoutDialog/UITip/Text \"\"", -1}, &ExpectText},
         {{"expect-active", "PATH true|false", "PATH is (not) active in the hierarchy",
           "expect-active Canvas/LayoutView/UILogin false", 2}, &ExpectActive},
