@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,8 +34,12 @@ void Boot() {
     options.dataRoot = VELTARA_DATA_ROOT;
     options.prefabDir = kPrefabDir;
     layer::Launch(options);
-    // Records are built and dropped.
-    sink = Tavu::LogMgr::AddSink([](Tavu::LogLevel, std::string_view text) { log_bytes += text.size(); });
+    // Records are built and dropped; VELTARA_FUZZ_LOG=1 prints them, to follow one input.
+    static const bool print = std::getenv("VELTARA_FUZZ_LOG") != nullptr;
+    sink = Tavu::LogMgr::AddSink([](Tavu::LogLevel, std::string_view text) {
+        log_bytes += text.size();
+        if (print) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    });
 }
 
 // Every bound object below g still answers as what it was bound to.
