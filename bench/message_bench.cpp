@@ -12,6 +12,7 @@
 
 #include "client/gather.pb.h"
 #include "host/Tavu/LogMgr.h"
+#include "prepare_require/vardump.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/hostcalls/hostcalls.h"
 #include "util/tavu/hostcalls/launch.h"
@@ -124,5 +125,48 @@ void BM_receive_message_GatherStart(benchmark::State& state) {
     layer::Shutdown();
 }
 BENCHMARK(BM_receive_message_GatherStart)->ArgName("info_sink")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The dump the receive record carries, tableToStr of the decoded reply,
+// beside protobuf's TextFormat::PrintToString of the same message in the same
+// run (counter ratio_to_text_format; the goal is at most 1). The time is
+// that of 100 dumps.
+void BM_dump_GatherStart(benchmark::State& state) {
+    Veltara::G2C_GatherStart reply;
+    if (!google::protobuf::TextFormat::ParseFromString(kGatherStart, &reply)) std::abort();
+    double dumps = 0;
+    double prints = 0;
+    std::size_t dumpBytes = 0;
+    std::size_t printBytes = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            std::string text = layer::tableToStr(reply);
+            dumpBytes = text.size();
+            benchmark::DoNotOptimize(text);
+        }
+        const auto t1 = Clock::now();
+        for (int i = 0; i < kBatch; ++i) {
+            std::string text;
+            google::protobuf::TextFormat::PrintToString(reply, &text);
+            printBytes = text.size();
+            benchmark::DoNotOptimize(text);
+        }
+        const auto t2 = Clock::now();
+        state.SetIterationTime(Seconds(t1 - t0));
+        dumps += Seconds(t1 - t0);
+        prints += Seconds(t2 - t1);
+    }
+    state.counters["dump_bytes"] = static_cast<double>(dumpBytes);
+    state.counters["text_format_bytes"] = static_cast<double>(printBytes);
+    const double n = static_cast<double>(state.iterations()) * kBatch;
+    state.counters["dump_us"] = dumps / n * 1e6;
+    state.counters["text_format_us"] = prints / n * 1e6;
+    state.counters["ratio_to_text_format"] = prints > 0 ? dumps / prints : 0;
+}
+BENCHMARK(BM_dump_GatherStart)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
