@@ -1,7 +1,8 @@
 // Start-up to the end of main (the start-up module, every other module with the
 // 39 table loads, main with the game definitions), beside the bare protobuf
 // parse of the same 39 data files into their generated list messages; the
-// counter ratio_to_bare_parse says how the two compare. Run once on the sample
+// counter ratio_to_bare_parse says how the two compare (ratio_to_read_and_parse
+// adds the plain reading of the same files to that floor). Run once on the sample
 // set and once with every table grown to 10,000 rows: the sample rows, then
 // copies of them in turn under new keys from 1,000,000 up, written into a
 // temporary data root beside copies of the descriptor sets. No log sink is
@@ -16,6 +17,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -137,6 +140,22 @@ private:
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+// A file's bytes by open, fstat, one read and close: what any reader of a
+// data file pays the system, however the layer reads it.
+std::size_t ReadPlain(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return 0;
+    struct stat st {};
+    std::string bytes;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        const ssize_t n = ::read(fd, bytes.data(), bytes.size());
+        bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    ::close(fd);
+    return bytes.size();
+}
+
 void RunStartup(benchmark::State& state, const std::string& dataRoot) {
     layer::LaunchOptions options;
     options.dataRoot = dataRoot;
@@ -153,8 +172,12 @@ void RunStartup(benchmark::State& state, const std::string& dataRoot) {
         bytes += f.bytes.size();
     }
 
+    std::vector<std::string> paths;
+    for (const DataFile& f : files) paths.push_back(dataRoot + "/Doc/excel/" + f.table + ".data");
+
     double startups = 0;
     double parses = 0;
+    double reads = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         layer::Launch(options);
@@ -170,6 +193,10 @@ void RunStartup(benchmark::State& state, const std::string& dataRoot) {
         }
         const auto t3 = Clock::now();
         parsed.clear();
+        const auto t4 = Clock::now();
+        for (const std::string& path : paths) benchmark::DoNotOptimize(ReadPlain(path));
+        const auto t5 = Clock::now();
+        reads += Seconds(t5 - t4);
         state.SetIterationTime(Seconds(t1 - t0));
         startups += Seconds(t1 - t0);
         parses += Seconds(t3 - t2);
@@ -179,6 +206,9 @@ void RunStartup(benchmark::State& state, const std::string& dataRoot) {
     state.counters["data_bytes"] = static_cast<double>(bytes);
     state.counters["bare_parse_ms"] = parses / static_cast<double>(state.iterations()) * 1e3;
     state.counters["ratio_to_bare_parse"] = parses > 0 ? startups / parses : 0;
+    // A second floor: reading the same files as well as parsing them.
+    state.counters["read_files_ms"] = reads / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ratio_to_read_and_parse"] = parses + reads > 0 ? startups / (parses + reads) : 0;
 }
 
 void BM_startup_sample(benchmark::State& state) { RunStartup(state, VELTARA_DATA_ROOT); }
