@@ -3,6 +3,7 @@
 // listener) against the bare ParseFromString of the same bytes. Reported as
 // its time and, as the counter ratio_to_bare_parse, the ratio of the two; once
 // with the info sink taking every record, once with info records discarded.
+// The time is that of 100 receives.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/text_format.h>
 
@@ -110,12 +111,13 @@ void BM_receive_message_GatherStart(benchmark::State& state) {
             benchmark::DoNotOptimize(bare.ParseFromString(bytes));
         }
         const auto t2 = Clock::now();
-        state.SetIterationTime(Seconds(t1 - t0) / kBatch);
+        state.SetIterationTime(Seconds(t1 - t0));
         receives += Seconds(t1 - t0);
         parses += Seconds(t2 - t1);
     }
     if (controller.seen == 0) state.SkipWithError("the listener was not reached");
     state.counters["bytes"] = static_cast<double>(bytes.size());
+    state.counters["us_per_receive"] = receives / (static_cast<double>(state.iterations()) * kBatch) * 1e6;
     state.counters["log_bytes_per_receive"] =
         static_cast<double>(kept) / (static_cast<double>(state.iterations()) * kBatch);
     state.counters["ratio_to_bare_parse"] = parses > 0 ? receives / parses : 0;
