@@ -1,5 +1,5 @@
-// The host clock: local milliseconds. Tests and the runner set it; only the
-// runner's real-time mode follows the wall clock.
+// The host clock: local milliseconds. Tests and the runner set it (the
+// runner's --clock gives its start); nothing here follows the wall clock.
 #pragma once
 
 #include <cstdint>
