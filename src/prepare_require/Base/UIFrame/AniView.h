@@ -32,6 +32,8 @@ public:
     // OnDestroy run for it then, and its own later enable, disable and
     // destroy never reach these hooks. So whatever a view registers in
     // Awake/OnEnable and removes in OnDisable/OnDestroy is live exactly once.
+    // (During that retirement sceneObject and the outlets already name the
+    // new instance: the hooks remove registrations, not touch the layout.)
     // A subclass calls the base hook first.
     void Awake() override;
     void OnEnable() override;
