@@ -74,7 +74,14 @@ void QZ::PlayAnimation(Animator* animator, std::string_view clip, double start, 
     animator->Play(clip, 0, start);
 }
 
+void QZ::SetNativeSize(UI::UIImage* image) {
+    if (!image || !image->gameObject()) return;
+    auto size = picture_sizes_.find(image->sprite);
+    if (size != picture_sizes_.end()) image->gameObject()->transform()->sizeDelta = size->second;
+}
+
 void QZ::Reset() {
+    picture_sizes_.clear();
     screen_width_ = 1080;
     screen_height_ = 1920;
     real_size_ = {1080, 1920};

@@ -1,6 +1,7 @@
 // The host's object and screen utilities.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ public:
     static void SetText(UI::UIText* text, std::string_view value);
     static void SetImage(UI::UIImage* image, std::string_view path);
     static void SetSpriteRendererImage(SpriteRenderer* sprite, std::string_view path);
+    // Pictures' own sizes by resource path. SetNativeSize gives the image's
+    // rectangle the size of the picture it shows; a picture of unknown size
+    // leaves it as it is.
+    static void SetPictureSize(std::string path, Vector2 size) { picture_sizes_[std::move(path)] = size; }
+    static void SetNativeSize(UI::UIImage* image);
     static void DoPanelBounce(Transform* panel, double punch, double duration, int vibrato, double elasticity);
 
     // Scene objects: destroying one that is gone already does nothing.
@@ -76,6 +82,7 @@ private:
     static inline int screen_height_ = 1920;
     static inline Vector2 real_size_{1080, 1920};
     static inline Vector3 pointer_canvas_{};
+    static inline std::map<std::string, Vector2, std::less<>> picture_sizes_;
 };
 
 }  // namespace Tavu

@@ -31,11 +31,14 @@ protected:
         UiFixture::TearDown();
     }
 
+public:
     template <typename T>
     static T* Bound(Tavu::GameObject* g) {
         auto* envoy = g ? g->GetComponent<Tavu::ScriptEnvoy>() : nullptr;
         return envoy ? dynamic_cast<T*>(envoy->ScriptObj()) : nullptr;
     }
+
+protected:
     static StuffSketchItem* NewCard(std::string_view path = kCardPrefab) {
         return Bound<StuffSketchItem>(Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(path, nullptr));
     }
