@@ -192,7 +192,10 @@ Value FieldValue(const pb::Message& msg, const pb::FieldDescriptor* fd, int inde
 // file, so a large table takes a few large blocks and a small one a small one.
 std::unique_ptr<pb::Arena> ArenaFor(std::size_t bytes) {
     pb::ArenaOptions options;
-    options.start_block_size = std::clamp<std::size_t>(2 * bytes, 1024, std::size_t{1} << 20);
+    // The arena lays its blocks end to end from this size: one that is not a
+    // multiple of 8 misaligns what it places after the first block.
+    const std::size_t start = std::clamp<std::size_t>(2 * bytes, 1024, std::size_t{1} << 20);
+    options.start_block_size = (start + 7) & ~std::size_t{7};
     options.max_block_size = std::size_t{1} << 20;
     return std::make_unique<pb::Arena>(options);
 }
