@@ -34,4 +34,25 @@ bool UIEventListener::Press(double seconds) {
     return true;
 }
 
+bool UIEventListener::TouchDown() {
+    if (!Interactable()) return false;
+    Fire(press_, "OnPress");
+    return true;
+}
+
+bool UIEventListener::TouchLong() {
+    if (!Interactable()) return false;
+    Fire(long_touch_, "OnLongTouch");
+    return true;
+}
+
+// A release reaches the handlers even when the button was disabled while held
+// (a selector that reached its bound), so a repeat always ends.
+bool UIEventListener::TouchUp() {
+    GameObject* g = gameObject();
+    if (!g || g->destroyed()) return false;
+    Fire(release_, "OnRelease");
+    return true;
+}
+
 }  // namespace Tavu

@@ -28,6 +28,12 @@ public:
     // inactive, destroyed or its touch is disabled; false then.
     bool Click();
     bool Press(double seconds = 0);
+    // The steps of a press held across frames, for a caller that drives the
+    // frames between them: down (press handlers), the long touch once it has
+    // lasted, up (release handlers).
+    bool TouchDown();
+    bool TouchLong();
+    bool TouchUp();
     [[nodiscard]] bool Interactable() const;
     [[nodiscard]] std::size_t ClickHandlerCount() const { return click_.size(); }
 

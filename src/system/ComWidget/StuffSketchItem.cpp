@@ -293,16 +293,17 @@ void StuffSketchItem::WarehouseAction(std::int32_t itemId) {
         return;
     }
     StuffInfoArgs args;
+    args.PanelType = StuffInfoArgs::DescPanel;
     args.itemId = itemId;
     args.count = goods->num;
     const cfg_gen::item_row& row = *goods->itemCfg;
     if (row.sell_price() > 0) {
-        args.panel = StuffInfoArgs::Panel::Deal;
-        args.priceItemId = row.sell_coin();
-        args.unitPrice = row.sell_price();
-        args.btnText = "出售";
-        args.maxNum = goods->num;
-        args.dealCallback = [itemId](std::int64_t n) {
+        args.PanelType = StuffInfoArgs::DealPanel;
+        args.IconID = row.sell_coin();
+        args.Price = row.sell_price();
+        args.BtnText = "出售";
+        args.MaxSelect = goods->num;
+        args.Callback = [itemId](std::int64_t n) {
             Veltara::C2G_ItemSell sell;
             (*sell.mutable_items())[itemId] = static_cast<std::int32_t>(n);
             MessageMgr::Send(Enum::Opcode::C2G_ItemSell, sell);

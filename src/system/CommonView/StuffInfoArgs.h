@@ -1,5 +1,6 @@
-// What the item information dialog opens with: the item, the held count and,
-// for its deal panel, the price, the action and the selector's bounds.
+// What the item information dialog opens with: the panel, the item and the
+// held count and, for the deal panel, the price, the action and the
+// selector's upper bound.
 #pragma once
 
 #include <cstdint>
@@ -7,25 +8,22 @@
 #include <optional>
 #include <string>
 
-namespace cfg_gen {
-class item_row;
-}
-
 namespace layer {
 
 struct StuffInfoArgs {
-    // Which panel opens: the description only, or the deal panel.
-    enum class Panel { Des, Deal };
-    Panel panel = Panel::Des;
+    // The panels; 0 is none, which the dialog refuses with a record.
+    static constexpr int DescPanel = 1;
+    static constexpr int DealPanel = 2;
+    int PanelType = 0;
     std::int32_t itemId = 0;
     std::int64_t count = 0;
     // Deal panel only.
-    std::int32_t priceItemId = 0;
-    double unitPrice = 0;
-    std::function<void(std::int64_t)> dealCallback;
-    std::string btnText;
-    std::optional<std::int64_t> limit;  // purchase limit; none: no limit
-    std::int64_t maxNum = 0;            // highest selectable count
+    std::int32_t IconID = 0;  // the currency's item id
+    double Price = 0;         // unit price; may be fractional
+    std::function<void(std::int64_t)> Callback;
+    std::string BtnText;
+    bool Limit = false;                    // a purchase limit applies
+    std::optional<std::int64_t> MaxSelect;  // the highest count; none: no bound
 };
 
 }  // namespace layer
