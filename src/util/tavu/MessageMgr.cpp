@@ -26,6 +26,11 @@ struct State {
     std::map<std::int64_t, LiveList<MessageItem>> lists;
     MessageMgr::TipHandler tip = nullptr;
 };
+// Late handlers by reply opcode.
+std::map<std::int64_t, MessageMgr::Callback>& lateHandlers() {
+    static std::map<std::int64_t, MessageMgr::Callback> handlers;
+    return handlers;
+}
 State& state() {
     static State s;
     return s;
@@ -117,13 +122,12 @@ void MessageMgr::Receive(std::int64_t opcode, std::optional<std::string_view> by
         return;
     }
     auto it = state().lists.find(opcode);
-    if (it == state().lists.end()) {
-        LogError("MessageMgr.Receive error : _list not exists", opcode);
-        return;
-    }
-    const LiveList<MessageItem>& list = it->second;
-    if (list.empty()) {
-        LogError("MessageMgr.Receive error : _list 0", opcode);
+    const bool listening = it != state().lists.end() && !it->second.empty();
+    auto late = lateHandlers().find(opcode);
+    const bool hasLate = late != lateHandlers().end();
+    if (!listening && !hasLate) {
+        LogError(it == state().lists.end() ? "MessageMgr.Receive error : _list not exists" : "MessageMgr.Receive error : _list 0",
+                 opcode);
         return;
     }
     // Zero bytes are a message like any other: a reply with every field at
@@ -140,12 +144,37 @@ void MessageMgr::Receive(std::int64_t opcode, std::optional<std::string_view> by
         ShowFailure(*failure);
         return;
     }
+    if (!listening) {
+        // Its view has gone: the feature's late handler applies what the
+        // server reports to the player state.
+        const Callback handler = late->second;
+        CallFrame frame;
+        handler(*reply);
+        return;
+    }
     // Live walk: listeners added now are called in this delivery; one that
     // removes itself makes the next one miss it. A listener's error ends it.
-    list.Walk([&](const MessageItem& item) {
+    it->second.Walk([&](const MessageItem& item) {
         CallFrame frame;
         item.callback(*reply);
     });
+}
+
+void MessageMgr::SetLateHandler(std::int64_t opcode, Callback handler) {
+    if (!Enum::IsOpcode(opcode)) {
+        LogError("MessageMgr.SetLateHandler error : unknown Opcode", opcode);
+        return;
+    }
+    auto it = lateHandlers().find(opcode);
+    const bool had = it != lateHandlers().end();
+    if (!handler) {
+        if (!had) return;
+        lateHandlers().erase(it);
+        Pyrell::ScriptMessageDispatcher::ScriptUnregister(HostOpcode(opcode));
+        return;
+    }
+    lateHandlers()[opcode] = handler;
+    if (!had) Pyrell::ScriptMessageDispatcher::ScriptRegister(HostOpcode(opcode));
 }
 
 void MessageMgr::SetTipHandler(TipHandler handler) { state().tip = handler; }
@@ -162,6 +191,7 @@ void MessageMgr::Load() {}
 
 void MessageMgr::Unload() {
     state().lists.clear();
+    lateHandlers().clear();
     state().tip = nullptr;
 }
 

@@ -123,6 +123,21 @@ public:
     static void SetTipHandler(TipHandler handler);
     [[nodiscard]] static TipHandler GetTipHandler();
 
+    // The late handler of a reply opcode, set once by the feature's module:
+    // a reply that arrives while no listener is registered (its view has
+    // gone) goes to it, so its player-state steps still run; while a view
+    // listens, the view's handler does them and this one is not called.
+    // Setting one registers the opcode with the host's dispatcher like a
+    // listener; an empty callback removes it.
+    static void SetLateHandler(std::int64_t opcode, Callback handler);
+    static void SetLateHandler(Enum::Opcode opcode, Callback handler) {
+        SetLateHandler(Enum::OpcodeNumber(opcode), handler);
+    }
+    template <auto Fn>
+    static void SetLateHandler(Enum::Opcode opcode) {
+        SetLateHandler(opcode, Handler<Fn>());
+    }
+
     // The listeners of an opcode; null while it has never had one.
     [[nodiscard]] static const LiveList<MessageItem>* ListOf(std::int64_t opcode);
 
