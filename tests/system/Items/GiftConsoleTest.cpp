@@ -64,8 +64,10 @@ TEST_F(GiftConsole, AcceptedCodeBringsTheGiftsShowsTheMessageAndCloses) {
     EXPECT_EQ(GameData::Player->GetGoodsNum(10002), 3);
     EXPECT_EQ(UIGMCommandDialog::Ins, nullptr);
     Frames(2);
-    // Reopened: a fresh instance with an empty field.
+    // Reopened: a fresh instance with an empty field and one set of listeners.
     UIGMCommandDialog* again = Open();
+    EXPECT_EQ(MessageMgr::ListOf(10102)->size(), 1u);
+    EXPECT_EQ(MessageMgr::ListOf(10058)->size(), 1u);
     EXPECT_EQ(again->inputStr, "");
     EXPECT_EQ(again->input->text, "");
 }
@@ -95,6 +97,7 @@ TEST_F(GiftConsole, ReplyAfterTheConsoleHasGoneStillBringsTheGiftsOnce) {
 
     // While a console listens, its own handler runs and the late one does not.
     Open();
+    EXPECT_EQ(MessageMgr::ListOf(10102)->size(), 1u);
     Reply(Granted());
     EXPECT_EQ(GameData::Player->GetGoodsNum(10002), 3);  // the block sets the count: applied once
 }
