@@ -107,7 +107,9 @@ TEST_F(RewardShelf, TilesShowPictureBadgeAndCountByKind) {
         const auto& badge = c.elf ? tile->elfTip : tile->itemTip;
         const auto& other = c.elf ? tile->itemTip : tile->elfTip;
         EXPECT_EQ(badge->enabled, !c.badge.empty()) << c.id;
-        if (!c.badge.empty()) EXPECT_EQ(badge->sprite, c.badge) << c.id;
+        if (!c.badge.empty()) {
+            EXPECT_EQ(badge->sprite, c.badge) << c.id;
+        }
         EXPECT_FALSE(other->enabled) << c.id;
         EXPECT_EQ(tile->number->text, c.number) << c.id;
         EXPECT_FALSE(tile->light->enabled);

@@ -39,8 +39,12 @@ TEST_F(ItemCard, FrameStarsAndPictureFollowTheKindOfThing) {
         EXPECT_EQ(card->frame->sprite, c.frame) << c.id;
         EXPECT_EQ(Shown(card->starPa1), c.row == 1) << c.id;
         EXPECT_EQ(Shown(card->starPa2), c.row == 2) << c.id;
-        if (c.row == 1) EXPECT_EQ(StarsShown(card->StarObjArr1), c.stars) << c.id;
-        if (c.row == 2) EXPECT_EQ(StarsShown(card->StarObjArr2), c.stars) << c.id;
+        if (c.row == 1) {
+            EXPECT_EQ(StarsShown(card->StarObjArr1), c.stars) << c.id;
+        }
+        if (c.row == 2) {
+            EXPECT_EQ(StarsShown(card->StarObjArr2), c.stars) << c.id;
+        }
         EXPECT_EQ(Shown(card->elf_icon), c.elfPicture) << c.id;
         EXPECT_EQ(Shown(card->icon), !c.elfPicture) << c.id;
         EXPECT_FALSE(card->icon->sprite.empty() && card->elf_icon->sprite.empty()) << c.id;
