@@ -72,6 +72,8 @@ public:
             if (item->bgSate == BgItem::Open) handler(item);
         };
     }
+    // A background's clip, beside the view's own (kept visible, not hidden).
+    using AniView::PlayViewAni;
     void PlayViewAni(bool isOpen, double speed, std::string_view clip, BgItem* item);
 
     // The end of a background's clip; the dimmer itself is never destroyed by it.
