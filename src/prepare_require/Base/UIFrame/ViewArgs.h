@@ -37,7 +37,12 @@ inline std::string TypeName(const std::type_info& type) {
 
 // "Class.Method" of the reading function, from the compiler's full signature.
 inline std::string ReaderName(const std::source_location& loc) {
-    std::string_view f = loc.function_name();
+    // clang spells an unnamed namespace "(anonymous namespace)", whose
+    // parenthesis would pass for the start of the parameters.
+    std::string full = loc.function_name();
+    for (std::string_view anon : {"(anonymous namespace)::", "{anonymous}::"})
+        for (auto at = full.find(anon); at != std::string::npos; at = full.find(anon)) full.erase(at, anon.size());
+    std::string_view f = full;
     f = f.substr(0, f.find('('));
     if (auto space = f.rfind(' '); space != std::string_view::npos) f = f.substr(space + 1);
     std::string name(f);
