@@ -74,6 +74,14 @@ private:
     bool awake_ = false;
 };
 
+// The layer object an envoy binds on a scene object, as T; none when the
+// object is gone, has no envoy, or binds another class.
+template <typename T>
+[[nodiscard]] T* BoundOn(const GameObject* g) {
+    auto* envoy = g ? g->GetComponent<ScriptEnvoy>() : nullptr;
+    return envoy ? dynamic_cast<T*>(envoy->ScriptObj()) : nullptr;
+}
+
 // Passed through a clip request unchanged and handed back with its start and
 // end reports (the dimmer passes the background it animates).
 using ClipArg = void*;

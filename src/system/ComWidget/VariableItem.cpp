@@ -6,21 +6,14 @@
 
 namespace layer {
 
-namespace {
-template <typename T>
-T* BoundOn(const Tavu::Ref<Tavu::GameObject>& g) {
-    auto* envoy = g ? g->GetComponent<Tavu::ScriptEnvoy>() : nullptr;
-    return envoy ? dynamic_cast<T*>(envoy->ScriptObj()) : nullptr;
-}
-}  // namespace
 
 void VariableItem::DeclareOutlets(Tavu::OutletBinder& b) {
     b.Node("envoy_item", envoy_item);
     b.Node("envoy_variable", envoy_variable);
 }
 
-StuffSketchItem* VariableItem::Card() const { return BoundOn<StuffSketchItem>(envoy_item); }
-NumSelectWidget* VariableItem::Selector() const { return BoundOn<NumSelectWidget>(envoy_variable); }
+StuffSketchItem* VariableItem::Card() const { return Tavu::BoundOn<StuffSketchItem>(envoy_item.get()); }
+NumSelectWidget* VariableItem::Selector() const { return Tavu::BoundOn<NumSelectWidget>(envoy_variable.get()); }
 
 void VariableItem::InitVariableItem(int idx, std::int32_t itemId, std::optional<std::int64_t> num,
                                     NumSelectWidget::ChangeCallback onChange, NumSelectWidget::Veto veto) {

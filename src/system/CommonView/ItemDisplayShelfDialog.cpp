@@ -14,12 +14,6 @@
 
 namespace layer {
 
-namespace {
-AwardShowWidget* WidgetOf(Tavu::GameObject* g) {
-    auto* envoy = g ? g->GetComponent<Tavu::ScriptEnvoy>() : nullptr;
-    return envoy ? dynamic_cast<AwardShowWidget*>(envoy->ScriptObj()) : nullptr;
-}
-}  // namespace
 
 void ItemDisplayShelfDialog::DeclareOutlets(Tavu::OutletBinder& b) {
     ChainDialog::DeclareOutlets(b);
@@ -38,7 +32,7 @@ void ItemDisplayShelfDialog::OnShowView(const ViewArgs& args) {
     if (!content) return;
     for (int i = 0; i < content->childCount(); ++i) {
         Tavu::GameObject* g = content->GetChild(i)->gameObject();
-        if (AwardShowWidget* w = WidgetOf(g)) {
+        if (AwardShowWidget* w = Tavu::BoundOn<AwardShowWidget>(g)) {
             awardItemArr.push_back(w);
             tileObjects_.push_back(g->SelfRef());
         }
@@ -83,7 +77,7 @@ void ItemDisplayShelfDialog::SetStep(Step next) {
                 Tavu::GameObject* copy =
                     Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(kTilePrefab, sceneObject->transform());
                 if (copy) {
-                    if (AwardShowWidget* w = WidgetOf(copy)) w->AwardShowWidgetInit(itemList[i].itemId, itemList[i].num, true);
+                    if (AwardShowWidget* w = Tavu::BoundOn<AwardShowWidget>(copy)) w->AwardShowWidgetInit(itemList[i].itemId, itemList[i].num, true);
                     copy->SetActive(true);
                     copy->transform()->SetPosition(tile->transform()->position());
                     Tavu::Ref<Tavu::GameObject> held = copy->SelfRef();

@@ -15,11 +15,6 @@
 namespace layer {
 
 namespace {
-template <typename T>
-T* BoundOn(const Tavu::Ref<Tavu::GameObject>& g) {
-    auto* envoy = g ? g->GetComponent<Tavu::ScriptEnvoy>() : nullptr;
-    return envoy ? dynamic_cast<T*>(envoy->ScriptObj()) : nullptr;
-}
 void SetShown(const Tavu::Ref<Tavu::GameObject>& g, bool shown) {
     if (g) g->SetActive(shown);
 }
@@ -37,7 +32,7 @@ void StuffInfoDialog::StuffDesPanel::DeclareOutlets(Tavu::OutletBinder& b) {
     bindingObj = b.root()->SelfRef();
 }
 
-StuffSketchItem* StuffInfoDialog::StuffDesPanel::Card() const { return BoundOn<StuffSketchItem>(stuff); }
+StuffSketchItem* StuffInfoDialog::StuffDesPanel::Card() const { return Tavu::BoundOn<StuffSketchItem>(stuff.get()); }
 
 void StuffInfoDialog::StuffDesPanel::OnShowView(const Args& args) {
     ItemCfg = _cfg.get_item(args.itemId);
@@ -77,7 +72,7 @@ void StuffInfoDialog::StuffDealPanel::Awake() {
     if (sellBtn) sellBtn->OnClick([this](Tavu::UIEventListener*) { OnDeal(); });
 }
 
-NumSelectWidget* StuffInfoDialog::StuffDealPanel::Selector() const { return BoundOn<NumSelectWidget>(numSelectWidget); }
+NumSelectWidget* StuffInfoDialog::StuffDealPanel::Selector() const { return Tavu::BoundOn<NumSelectWidget>(numSelectWidget.get()); }
 
 void StuffInfoDialog::StuffDealPanel::OnShowView(const Args& args) {
     StuffDesPanel::OnShowView(args);

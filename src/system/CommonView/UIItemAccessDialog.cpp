@@ -14,13 +14,6 @@
 
 namespace layer {
 
-namespace {
-template <typename T>
-T* BoundOn(const Tavu::GameObject* g) {
-    auto* envoy = g ? g->GetComponent<Tavu::ScriptEnvoy>() : nullptr;
-    return envoy ? dynamic_cast<T*>(envoy->ScriptObj()) : nullptr;
-}
-}  // namespace
 
 // ---------------------------------------------------------------------------
 // Way row
@@ -84,10 +77,10 @@ void UIItemAccessDialog::OnShowView(const ViewArgs& args) {
     if (const Args* id = args.As<Args>()) CfgID = *id;
 }
 
-StuffSketchItem* UIItemAccessDialog::Card() const { return BoundOn<StuffSketchItem>(envoy_item.get()); }
+StuffSketchItem* UIItemAccessDialog::Card() const { return Tavu::BoundOn<StuffSketchItem>(envoy_item.get()); }
 
 ItemAccessWidget* UIItemAccessDialog::Way(std::size_t i) const {
-    return i < ways.size() ? BoundOn<ItemAccessWidget>(ways[i].get()) : nullptr;
+    return i < ways.size() ? Tavu::BoundOn<ItemAccessWidget>(ways[i].get()) : nullptr;
 }
 
 void UIItemAccessDialog::Start() {
