@@ -25,10 +25,6 @@ void TimedItem::Tick(double dt) {
     if (!running_) return;
     // The frame being run is the one that started it: counting starts next frame.
     if (started_in_ == Engine::FrameCount()) return;
-    struct Phase {
-        Phase() { ++in_tick_; }
-        ~Phase() { --in_tick_; }
-    } phase;
     Advance(dt);
 }
 

@@ -32,9 +32,6 @@ public:
     void Stop();
     [[nodiscard]] bool running() const { return running_; }
 
-    // True while the host's animation phase runs an item.
-    [[nodiscard]] static bool InTick() { return in_tick_ > 0; }
-
 protected:
     // One tick of dt seconds while running.
     virtual void Advance(double dt) = 0;
@@ -46,7 +43,6 @@ private:
     // The frame (Engine::FrameCount) in which the item was last started; it
     // is not advanced by that frame's tick.
     std::uint64_t started_in_ = 0;
-    static inline int in_tick_ = 0;
 };
 
 }  // namespace Tavu
