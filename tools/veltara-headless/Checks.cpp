@@ -4,7 +4,6 @@
 #include <set>
 
 #include <google/protobuf/descriptor.h>
-#include <google/protobuf/io/tokenizer.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/text_format.h>
 #include <google/protobuf/util/message_differencer.h>
@@ -439,22 +438,6 @@ std::string FieldText(const Message& m, const FieldDescriptor* f) {
     return s;
 }
 
-void CollectPaths(const Message& m, const google::protobuf::TextFormat::ParseInfoTree* tree, const std::string& prefix,
-                  std::vector<std::string>& paths) {
-    const auto* d = m.GetDescriptor();
-    for (int i = 0; i < d->field_count(); ++i) {
-        const FieldDescriptor* f = d->field(i);
-        const auto at = tree->GetLocation(f, f->is_repeated() ? 0 : -1);
-        if (at.line < 0) continue;
-        const std::string path = prefix + f->name();
-        paths.push_back(path);
-        if (!f->is_repeated() && f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-            if (const auto* nested = tree->GetTreeForNested(f, -1))
-                CollectPaths(m.GetReflection()->GetMessage(m, f), nested, path + ".", paths);
-        }
-    }
-}
-
 }  // namespace
 
 bool ParseLevel(std::string_view s, Tavu::LogLevel& level) {
@@ -562,20 +545,6 @@ std::string CompareWritten(const Message& expected, const Message& actual, const
     std::string text;
     for (const auto& s : out) text += (text.empty() ? "" : "; ") + s;
     return text;
-}
-
-bool WrittenPaths(const Message& prototype, const std::string& body, std::vector<std::string>& paths) {
-    std::unique_ptr<Message> m(prototype.New());
-    google::protobuf::TextFormat::Parser parser;
-    google::protobuf::TextFormat::ParseInfoTree tree;
-    parser.WriteLocationsTo(&tree);
-    struct Quiet : google::protobuf::io::ErrorCollector {
-        void AddError(int, int, const std::string&) override {}
-    } quiet;
-    parser.RecordErrorsTo(&quiet);
-    if (!parser.ParseFromString(body, m.get())) return false;
-    CollectPaths(*m, &tree, "", paths);
-    return true;
 }
 
 }  // namespace runner

@@ -60,9 +60,4 @@ bool ParseLevel(std::string_view s, Tavu::LogLevel& level);
                                          const google::protobuf::Message& actual,
                                          const std::vector<std::string>& paths);
 
-// The field paths a protobuf text sets on a message of this type, in the form
-// CompareWritten takes. False when the text does not parse.
-bool WrittenPaths(const google::protobuf::Message& prototype, const std::string& body,
-                  std::vector<std::string>& paths);
-
 }  // namespace runner
