@@ -25,12 +25,9 @@ struct State {
     // when a listener makes the list of another opcode.
     std::map<std::int64_t, LiveList<MessageItem>> lists;
     MessageMgr::TipHandler tip = nullptr;
+    // Late handlers by reply opcode.
+    std::map<std::int64_t, MessageMgr::Callback> lateHandlers;
 };
-// Late handlers by reply opcode.
-std::map<std::int64_t, MessageMgr::Callback>& lateHandlers() {
-    static std::map<std::int64_t, MessageMgr::Callback> handlers;
-    return handlers;
-}
 State& state() {
     static State s;
     return s;
@@ -123,8 +120,8 @@ void MessageMgr::Receive(std::int64_t opcode, std::optional<std::string_view> by
     }
     auto it = state().lists.find(opcode);
     const bool listening = it != state().lists.end() && !it->second.empty();
-    auto late = lateHandlers().find(opcode);
-    const bool hasLate = late != lateHandlers().end();
+    auto late = state().lateHandlers.find(opcode);
+    const bool hasLate = late != state().lateHandlers.end();
     if (!listening && !hasLate) {
         LogError(it == state().lists.end() ? "MessageMgr.Receive error : _list not exists" : "MessageMgr.Receive error : _list 0",
                  opcode);
@@ -165,15 +162,15 @@ void MessageMgr::SetLateHandler(std::int64_t opcode, Callback handler) {
         LogError("MessageMgr.SetLateHandler error : unknown Opcode", opcode);
         return;
     }
-    auto it = lateHandlers().find(opcode);
-    const bool had = it != lateHandlers().end();
+    auto it = state().lateHandlers.find(opcode);
+    const bool had = it != state().lateHandlers.end();
     if (!handler) {
         if (!had) return;
-        lateHandlers().erase(it);
+        state().lateHandlers.erase(it);
         Pyrell::ScriptMessageDispatcher::ScriptUnregister(HostOpcode(opcode));
         return;
     }
-    lateHandlers()[opcode] = handler;
+    state().lateHandlers[opcode] = handler;
     if (!had) Pyrell::ScriptMessageDispatcher::ScriptRegister(HostOpcode(opcode));
 }
 
@@ -190,9 +187,7 @@ const LiveList<MessageItem>* MessageMgr::ListOf(std::int64_t opcode) {
 void MessageMgr::Load() {}
 
 void MessageMgr::Unload() {
-    state().lists.clear();
-    lateHandlers().clear();
-    state().tip = nullptr;
+    state() = State{};
 }
 
 }  // namespace layer
