@@ -201,7 +201,7 @@ std::int64_t ToWhole(double whole, std::string_view where) {
     // 2^63 is exactly representable; anything at or above it does not fit.
     constexpr double kLimit = 9223372036854775808.0;
     if (whole < kLimit && whole >= -kLimit) return static_cast<std::int64_t>(whole);
-    const std::int64_t used = std::isnan(whole) ? 0 : math::FloorInt(whole);
+    const std::int64_t used = math::FloorInt(whole);  // saturates; not a number gives 0
     LogError(std::string(where) + ": " + RealText(whole) + " is no whole number in range; " + IntegerText(used) +
              " is used");
     return used;
