@@ -14,8 +14,7 @@ namespace layer {
 
 CurrencyItem* CurrencyItem::CurrencyItemCreate(Tavu::Transform* parent, std::int32_t itemId, bool add) {
     Tavu::GameObject* g = Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(kPrefab, parent);
-    auto* controller = g ? g->GetComponent<Tavu::ScriptController>() : nullptr;
-    auto* item = controller ? dynamic_cast<CurrencyItem*>(controller->CacheTable()) : nullptr;
+    auto* item = Tavu::BoundOn<CurrencyItem>(g);
     if (item) item->CurrencyItemInit(itemId, add);
     return item;
 }

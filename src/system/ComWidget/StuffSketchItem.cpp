@@ -220,7 +220,6 @@ void StuffSketchItem::SetSource(int context, Source source) {
         Sources().erase(context);
 }
 
-bool StuffSketchItem::HasSource(int context) { return Sources().count(context) > 0; }
 
 void StuffSketchItem::DeclareOutlets(Tavu::OutletBinder& b) {
     b.Element("icon", icon);

@@ -76,7 +76,6 @@ public:
     // past its end. Each owner sets its own once its screen exists.
     using Source = std::function<std::optional<ItemIdNumStruct>(int idx)>;
     static void SetSource(int context, Source source);
-    [[nodiscard]] static bool HasSource(int context);
 
     Tavu::Ref<Tavu::UI::UIImage> icon;
     Tavu::Ref<Tavu::UI::UIImage> elf_icon;

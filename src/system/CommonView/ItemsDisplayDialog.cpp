@@ -49,8 +49,7 @@ void ItemsDisplayDialog::OnOpenDialog(const ViewArgs& args) {
         if (!g) continue;
         const bool shown = i < keyArr.size();
         g->SetActive(shown);
-        auto* envoy = g->GetComponent<Tavu::ScriptEnvoy>();
-        auto* card = envoy ? dynamic_cast<StuffSketchItem*>(envoy->ScriptObj()) : nullptr;
+        auto* card = Tavu::BoundOn<StuffSketchItem>(g);
         if (shown && card) card->ScrollCellIndex(static_cast<int>(i), StuffSketchItem::ItemsDisplayDialog);
     }
     OnCloseAction = std::move(a.closeAction);
