@@ -8,6 +8,7 @@
 
 #include "Arguments.h"
 #include "Body.h"
+#include "OpenArgs.h"
 #include "Scenario.h"
 #include "ScriptReader.h"
 #include "host/Engine.h"
@@ -132,7 +133,7 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
          "jump func 401", &Scenario::Jump},
         {"open", "window CLASS | dialog CLASS [ARG]",
          "open as a caller does, through the UI manager; ARG, when given, is the dialog's argument: a whole "
-         "number (32 bits) or a text",
+         "number (32 bits) or a text, or, for the dialogs listed at the end, the words their reader takes",
          "open dialog UIMessageChoose \"Leave the town?\"", &Scenario::Open},
         {"close", "window | dialog [CLASS]", "close the open window, or the dialog CLASS (none: the chain's front)",
          "close dialog UIMessageChoose", &Scenario::Close},
@@ -151,6 +152,8 @@ std::string Scenario::Help() {
     for (const auto& c : Commands()) line(c.name, c.usage, c.what, c.example);
     out += "\nChecks (each may also follow wait-until):\n";
     for (const auto& c : CheckSpecs()) line(c.name, c.usage, c.what, c.example);
+    out += "\nDialogs that open takes typed arguments for (open dialog CLASS ...):\n";
+    for (const auto* e : OpenArgsEntries()) line(e->dialog, e->usage, "as its callers open it", e->example);
     out += "\nWith --strict, an error record that no expect-log claimed, and a reply that was not delivered, fail "
            "the run.\n";
     return out;
@@ -498,10 +501,16 @@ bool Scenario::Open(const Args& a) {
         std::vector<Word> words;
         std::string why;
         if (!SplitWords(After(a.rest, 2), words, why)) return ScriptError(why);
-        if (words.size() != 1) return ScriptError(usage + " (one argument; quote a text with blanks)");
-        if (auto n = words[0].quoted ? std::nullopt : WholeNumber(words[0].text, INT32_MIN, INT32_MAX))
-            args = layer::ViewArgs::Of(static_cast<std::int32_t>(*n));
-        else args = layer::ViewArgs::Of(words[0].text);
+        if (const auto* reader = FindOpenArgs(cls)) {
+            if (!reader->read(words, args, why))
+                return ScriptError(Usage("open", "dialog " + cls + " " + reader->usage) + ": " + why);
+        } else {
+            if (words.size() != 1) return ScriptError(usage + " (one argument; quote a text with blanks)");
+            if (auto n = words[0].quoted ? std::nullopt : WholeNumber(words[0].text, INT32_MIN, INT32_MAX))
+                args = layer::ViewArgs::Of(static_cast<std::int32_t>(*n));
+            else
+                args = layer::ViewArgs::Of(words[0].text);
+        }
     }
     Tavu::Engine::Call("open", [&] { layer::UIManager::Ins->OpenDialog(cls, std::move(args)); });
     return true;

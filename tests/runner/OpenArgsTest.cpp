@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "OpenArgs.h"
+#include "Scenario.h"
+#include "support/LogCapture.h"
+#include "support/SessionFixture.h"
+
+namespace layer {
+namespace {
+
+struct ProbeArgs {
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+};
+
+bool ReadProbe(const std::vector<runner::Word>& words, ViewArgs& args, std::string& why) {
+    if (words.size() != 2) {
+        why = "two numbers";
+        return false;
+    }
+    auto a = runner::WholeNumber(words[0].text, 0, 9);
+    auto b = runner::WholeNumber(words[1].text, 0, 9);
+    if (!a || !b) {
+        why = "numbers from 0 to 9";
+        return false;
+    }
+    args = ViewArgs::Of(ProbeArgs{static_cast<std::int32_t>(*a), static_cast<std::int32_t>(*b)});
+    return true;
+}
+RUNNER_OPEN_ARGS(RunnerOpenProbe, "A B", "open dialog RunnerOpenProbe 1 2", &ReadProbe);
+
+TEST(RunnerOpenArgs, OneReaderADialogAndCallbacksLeaveARecord) {
+    const runner::OpenArgsEntry* e = runner::FindOpenArgs("RunnerOpenProbe");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->usage, "A B");
+    EXPECT_FALSE(runner::RegisterOpenArgs({"RunnerOpenProbe", "X", "open dialog RunnerOpenProbe x", &ReadProbe}))
+        << "a second reader for one dialog is refused";
+    EXPECT_EQ(runner::FindOpenArgs("RunnerOpenProbe")->usage, "A B");
+    EXPECT_EQ(runner::FindOpenArgs("NoSuchDialog"), nullptr);
+
+    LogCapture log;
+    runner::ScriptCallback("onEnd")();
+    runner::ScriptCallbackOf<int>("onPick")(3);
+    EXPECT_TRUE(log.Has(Tavu::LogLevel::Info, "runner: callback onEnd ran"));
+    EXPECT_TRUE(log.Has(Tavu::LogLevel::Info, "runner: callback onPick ran with 3"));
+}
+
+// Every example --help gives for a typed opening is one its reader takes.
+TEST(RunnerOpenArgs, EveryExampleIsReadByItsReader) {
+    for (const runner::OpenArgsEntry* e : runner::OpenArgsEntries()) {
+        const std::string head = "open dialog " + e->dialog;
+        ASSERT_EQ(e->example.rfind(head, 0), 0u) << e->example;
+        std::vector<runner::Word> words;
+        std::string why;
+        ASSERT_TRUE(runner::SplitWords(e->example.substr(head.size()), words, why)) << e->example;
+        ViewArgs args;
+        EXPECT_TRUE(e->read(words, args, why)) << e->example << ": " << why;
+    }
+}
+
+class RunnerOpenTest : public SessionFixture {};
+
+TEST_F(RunnerOpenTest, AReaderThatRefusesIsAScriptErrorWithItsUsage) {
+    std::ostringstream out;
+    runner::ScenarioOptions o;
+    o.quiet = true;
+    o.out = &out;
+    runner::Scenario s(o);
+    std::istringstream in("open dialog RunnerOpenProbe 1\n");
+    EXPECT_FALSE(s.Run(in, "test.txt"));
+    EXPECT_TRUE(s.ScriptFault());
+    EXPECT_NE(s.Failure().find("usage: open dialog RunnerOpenProbe A B: two numbers"), std::string::npos)
+        << s.Failure();
+}
+
+}  // namespace
+}  // namespace layer
