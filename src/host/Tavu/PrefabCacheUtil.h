@@ -36,6 +36,10 @@ public:
     // error record when the path is unknown or leaves the data root.
     static GameObject* CreateObjectFromPrefabPathWithParent(std::string_view path, Transform* parent);
 
+    // As above, the new instance placed at a world position.
+    static GameObject* CreateObjectFromPrefabPathWithPosition(std::string_view path, const Vector3& position,
+                                                              Transform* parent);
+
     // An object bound to a class without a catalogue entry (scene controllers).
     static GameObject* CreateBoundObject(std::string name, std::string_view className, BinderKind kind,
                                          Transform* parent);

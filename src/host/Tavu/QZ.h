@@ -3,6 +3,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@
 namespace Tavu {
 
 class Animator;
+class Animation;
+enum class WrapMode;
 class SkeletonData;
 class SkeletonAnimationState;
 struct TrackEntry;
@@ -53,6 +56,19 @@ public:
     [[nodiscard]] static std::shared_ptr<const SkeletonData> GetSkeletonData(std::string_view path);
     static std::shared_ptr<TrackEntry> SkeletonPlay(SkeletonAnimationState* state, std::string_view name,
                                                     int trackIndex, bool loop, bool reset);
+
+    // Scene placement and legacy clips (host/Tavu/QZScene.cpp).
+    // Plays a clip of a legacy animation component from a point of it (0..1);
+    // an absent speed or wrap mode leaves the clip's own. Returns the clip's
+    // length in seconds (0 without component or clip).
+    static double PlayAnimation(Animation* animation, std::string_view clip, double start,
+                                std::optional<double> speed = std::nullopt,
+                                std::optional<WrapMode> wrap = std::nullopt);
+    // The canvas point (canvas units, origin at the canvas centre) over a
+    // world position as the main camera sees it; the camera's orthographic
+    // size is half the canvas height in world units.
+    [[nodiscard]] static Vector3 SwitchPosFromSceneToUI(const Vector3& world);
+    static inline int sceneToUIConversions = 0;
 
     // Screen size in pixels; 0 while unknown.
     [[nodiscard]] static int GetScreenWidth() {
