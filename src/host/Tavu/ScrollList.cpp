@@ -24,8 +24,9 @@ void ScrollList::SetViewWindow(int first, int count) {
 
 void ScrollList::SetListItemCount(int count, bool resetPos) {
     count_ = std::max(0, count);
-    if (resetPos) position_ = {0, 1};
     Layout();
+    // Listeners hear the return to the start once the cells are in place.
+    if (resetPos) SetNormalizedPosition({0, 1});
 }
 
 ScrollList::Cell* ScrollList::CellFor(int index0) {
@@ -34,17 +35,35 @@ ScrollList::Cell* ScrollList::CellFor(int index0) {
     return nullptr;
 }
 
-ScrollList::Cell* ScrollList::TakeCell() {
+ScrollList::Cell* ScrollList::TakeCell(int index0) {
+    const std::string prefab = cellPrefabFor ? cellPrefabFor(index0) : cellPrefab;
     for (auto& c : cells_)
-        if (c.index < 0 && c.object) return &c;
-    GameObject* made = PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(cellPrefab, Content()->transform());
+        if (c.index < 0 && c.object && c.prefab == prefab) return &c;
+    GameObject* made = PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(prefab, Content()->transform());
     if (!made) {
-        if (!missing_logged_) LogMgr::LgError("ScrollList cell prefab not found: " + cellPrefab + " at " + gameObject()->Path());
+        if (!missing_logged_) LogMgr::LgError("ScrollList cell prefab not found: " + prefab + " at " + gameObject()->Path());
         missing_logged_ = true;
         return nullptr;
     }
-    cells_.push_back({made->SelfRef(), -1});
+    cells_.push_back({made->SelfRef(), -1, prefab});
     return &cells_.back();
+}
+
+void ScrollList::SetGridLayout(GridLayout layout) {
+    layout.columns = std::max(1, layout.columns);
+    layout_ = layout;
+    has_layout_ = true;
+    grid = true;
+    for (auto& c : cells_)
+        if (c.index >= 0 && c.object) Place(c);
+}
+
+void ScrollList::Place(Cell& cell) const {
+    if (!has_layout_ || !cell.object || cell.index < 0) return;
+    const int column = cell.index % layout_.columns, row = cell.index / layout_.columns;
+    const double height = layout_.itemHeight > 0 ? layout_.itemHeight : layout_.itemWidth;
+    cell.object->transform()->anchoredPosition = {column * (layout_.itemWidth + layout_.gapX),
+                                                  -row * (height + layout_.gapY)};
 }
 
 void ScrollList::Layout() {
@@ -59,9 +78,10 @@ void ScrollList::Layout() {
         }
     for (int i = first; i < last; ++i) {
         if (CellFor(i)) continue;
-        Cell* c = TakeCell();
+        Cell* c = TakeCell(i);
         if (!c) return;
         c->index = i;
+        Place(*c);
         Ref<GameObject> obj = c->object;
         obj->SetActive(true);
         if (obj) obj->transform()->SetSiblingIndex(i - first);
@@ -104,18 +124,33 @@ std::vector<int> ScrollList::ShownIndexes() const {
     return out;
 }
 
+namespace {
+double Clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+}  // namespace
+
 void ScrollList::SetNormalizedPosition(Vector2 position) {
-    auto clamp01 = [](double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; };
-    position_ = {clamp01(position.x), clamp01(position.y)};
+    const Vector2 p{Clamp01(position.x), Clamp01(position.y)};
+    if (p == position_) return;
+    position_ = p;
     auto copy = listeners_;
-    Vector2 p = position_;
     for (auto& l : copy) Engine::Call("onValueChanged", [&] { l(p); });
 }
 
+void ScrollList::DragTo(Vector2 position) {
+    if (dragging_) SetNormalizedPosition(position);
+}
+
+ScrollList* ScrollList::Holding(const GameObject* object) {
+    for (const GameObject* g = object; g && !g->destroyed(); g = g->parent())
+        if (auto* list = g->GetComponent<ScrollList>()) return list;
+    return nullptr;
+}
+
 void Scrollbar::SetValue(double v) {
-    value_ = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0;
+    const double val = Clamp01(v);
+    if (val == value_) return;
+    value_ = val;
     auto copy = listeners_;
-    double val = value_;
     for (auto& l : copy) Engine::Call("onValueChanged", [&] { l(val); });
 }
 

@@ -29,6 +29,20 @@ public:
     int listId = 0;
     bool grid = false;
 
+    // A grid's layout: the gaps between cells, the columns and the cell width
+    // (the height is the width unless given); cells are placed by column and
+    // row from the content's top left.
+    struct GridLayout {
+        double gapX = 0, gapY = 0;
+        int columns = 1;
+        double itemWidth = 0, itemHeight = 0;
+    };
+    void SetGridLayout(GridLayout layout);
+    [[nodiscard]] const GridLayout& gridLayout() const { return layout_; }
+    // The cell prefab of an item (0-based) when set, else cellPrefab; a pooled
+    // cell is reused only for an item of the same prefab.
+    std::function<std::string(int index0)> cellPrefabFor;
+
     // The number of items; the cells in view are made or reused and filled.
     void SetListItemCount(int count, bool resetPos = true);
     [[nodiscard]] int ItemCount() const { return count_; }
@@ -41,11 +55,24 @@ public:
     void SetViewWindow(int first, int count);
 
     // Scroll position, 0..1 on each axis (1 is the top); listeners hear every
-    // change, also one made by code.
+    // real change, also one made by code, and nothing when a call leaves the
+    // position as it was, so a list and a bar tied both ways settle at once.
     [[nodiscard]] Vector2 normalizedPosition() const { return position_; }
     void SetNormalizedPosition(Vector2 position);
     void SetVerticalNormalizedPosition(double y) { SetNormalizedPosition({position_.x, y}); }
     void AddScrollListener(ScrollListener listener) { listeners_.push_back(std::move(listener)); }
+
+    // The player's drag of the list: from BeginDrag to EndDrag (or until the
+    // list is disabled or destroyed) the list reads as being dragged; a drag
+    // step moves the scroll position like any other change.
+    void BeginDrag() { dragging_ = true; }
+    void DragTo(Vector2 position);
+    void EndDrag() { dragging_ = false; }
+    [[nodiscard]] bool isDragging() const { return dragging_; }
+    // The list that holds a scene object: the nearest one on it or above it.
+    [[nodiscard]] static ScrollList* Holding(const GameObject* object);
+    void OnHostDisable() override { dragging_ = false; }
+    void OnHostDestroy() override { dragging_ = false; }
 
     // The node cells are made under ("Content" below the list).
     [[nodiscard]] GameObject* Content();
@@ -59,11 +86,13 @@ private:
     struct Cell {
         Ref<GameObject> object;
         int index = -1;  // -1: pooled
+        std::string prefab;
     };
     void Layout();
     void Fill(Cell& cell);
     Cell* CellFor(int index0);
-    Cell* TakeCell();
+    Cell* TakeCell(int index0);
+    void Place(Cell& cell) const;
 
     int count_ = 0;
     int window_first_ = 0;
@@ -72,9 +101,13 @@ private:
     std::vector<Cell> cells_;
     std::vector<ScrollListener> listeners_;
     bool missing_logged_ = false;
+    bool dragging_ = false;
+    GridLayout layout_;
+    bool has_layout_ = false;
 };
 
-// A scroll bar: its value, 0..1; listeners hear every change, also by code.
+// A scroll bar: its value, 0..1; listeners hear every real change, also one
+// made by code, and nothing when the value stays as it was.
 class Scrollbar : public Component {
 public:
     using Listener = std::function<void(double value)>;
