@@ -159,7 +159,7 @@ std::size_t ReadPlain(const std::string& path) {
 void RunStartup(benchmark::State& state, const std::string& dataRoot) {
     layer::LaunchOptions options;
     options.dataRoot = dataRoot;
-    options.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    options.prefabDir = std::string(VELTARA_DATA_ROOT) + "/res/prefabs";  // as the runner starts
     options.openFirstScene = false;
 
     const std::vector<DataFile> files = ReadDataFiles(dataRoot);

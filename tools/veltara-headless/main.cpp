@@ -35,7 +35,8 @@ void Usage(std::ostream& out) {
            "  --strict         fail on an error record no expect-log claimed, and on a reply\n"
            "                   the host did not deliver\n"
            "  --data DIR       the folder holding Doc/excel/ (default: the build folder)\n"
-           "  --prefabs DIR    the prefab catalogue folder (default: res/prefabs)\n"
+           "  --prefabs DIR    a prefab catalogue folder of text (*.txtpb) or encoded (*.binpb)\n"
+           "                   files (default: the build's encoding of res/prefabs)\n"
            "  --seed N         seed of the layer's random source (a whole number, 0 or more)\n"
            "  --timezone ZONE  the device's time zone: UTC, an offset (+05:30, -03:00) or a zone\n"
            "                   name (Europe/Berlin); default: TZ of the environment, UTC when unset\n"
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     runner::ScenarioOptions options;
     layer::LaunchOptions launch;
     launch.dataRoot = VELTARA_DATA_ROOT;
-    launch.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    // The catalogue the build encoded from res/prefabs: no text parse at start-up.
+    launch.prefabDir = std::string(VELTARA_DATA_ROOT) + "/res/prefabs";
     std::string script;
     std::optional<std::uint64_t> seed;
     std::optional<std::string> zone;

@@ -1,12 +1,13 @@
 #include "host/Tavu/PrefabCacheUtil.h"
 
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/text_format.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include "host/Tavu/Animator.h"
 #include "host/Tavu/FileLoader.h"
@@ -258,6 +259,25 @@ std::string LastPart(std::string_view path) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+namespace {
+// Keeps a parsed catalogue file and indexes its prefabs by path.
+void AddCatalogue(hostres::Catalogue&& parsed) {
+    auto& s = cat();
+    s.files.push_back(std::make_unique<hostres::Catalogue>(std::move(parsed)));
+    for (const auto& p : s.files.back()->prefabs()) {
+        if (!FileLoader::IsSafeRelativePath(p.path())) {
+            LogMgr::LgError("prefab path refused: " + p.path());
+            continue;
+        }
+        if (!s.byPath.emplace(p.path(), &p).second) LogMgr::LgError("prefab listed twice: " + p.path());
+    }
+}
+
+bool EndsWith(std::string_view s, std::string_view end) {
+    return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+}  // namespace
+
 bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
     hostres::Catalogue parsed;
     google::protobuf::TextFormat::Parser parser;
@@ -268,23 +288,35 @@ bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
         LogMgr::LgError("prefab catalogue does not parse: " + std::string(origin));
         return false;
     }
-    auto& s = cat();
-    s.files.push_back(std::make_unique<hostres::Catalogue>(std::move(parsed)));
-    for (const auto& p : s.files.back()->prefabs()) {
-        if (!FileLoader::IsSafeRelativePath(p.path())) {
-            LogMgr::LgError("prefab path refused: " + p.path());
-            continue;
-        }
-        if (!s.byPath.emplace(p.path(), &p).second) LogMgr::LgError("prefab listed twice: " + p.path());
+    AddCatalogue(std::move(parsed));
+    return true;
+}
+
+bool PrefabCatalogue::LoadBinary(std::string_view bytes, std::string_view origin) {
+    hostres::Catalogue parsed;
+    bool ok = bytes.size() <= static_cast<std::size_t>(INT_MAX);
+    if (ok) {
+        google::protobuf::io::CodedInputStream in(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                                  static_cast<int>(bytes.size()));
+        // The text load's limit: the built tree is walked as deep as it nests.
+        in.SetRecursionLimit(kMaxTextNesting);
+        ok = parsed.ParseFromCodedStream(&in) && in.ConsumedEntireMessage();
     }
+    if (!ok) {
+        LogMgr::LgError("prefab catalogue does not parse: " + std::string(origin));
+        return false;
+    }
+    AddCatalogue(std::move(parsed));
     return true;
 }
 
 bool PrefabCatalogue::LoadDirectory(const std::string& dir) {
     std::error_code ec;
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.path().extension() == ".txtpb") files.push_back(entry.path().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const auto ext = entry.path().extension();
+        if (ext == ".txtpb" || ext == ".binpb") files.push_back(entry.path().string());
+    }
     if (ec) {
         LogMgr::LgError("prefab catalogue missing: " + dir);
         return false;
@@ -296,14 +328,19 @@ bool PrefabCatalogue::LoadDirectory(const std::string& dir) {
 }
 
 bool PrefabCatalogue::LoadFile(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes;
+    if (in) {
+        const std::streamoff size = in.tellg();
+        if (size > 0) bytes.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
     if (!in) {
         LogMgr::LgError("prefab catalogue missing: " + path);
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return LoadText(ss.str(), path);
+    return EndsWith(path, ".binpb") ? LoadBinary(bytes, path) : LoadText(bytes, path);
 }
 
 const hostres::Prefab* PrefabCatalogue::Find(std::string_view path) {

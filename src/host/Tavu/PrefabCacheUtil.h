@@ -22,8 +22,13 @@ public:
     // with an error record, when it does not parse; a path listed twice keeps
     // its first entry.
     static bool LoadText(std::string_view text, std::string_view origin);
+    // The same from a serialised hostres.Catalogue (what the build encodes
+    // each res/prefabs/*.txtpb to), with the same nesting limit and checks.
+    static bool LoadBinary(std::string_view bytes, std::string_view origin);
+    // A *.binpb file loads as binary, any other as text.
     static bool LoadFile(const std::string& path);
-    // Every *.txtpb of a folder, in name order (res/prefabs/).
+    // Every *.txtpb and *.binpb of a folder, in name order (res/prefabs/, or
+    // the build's res/prefabs/ of encoded files).
     static bool LoadDirectory(const std::string& dir);
     [[nodiscard]] static const hostres::Prefab* Find(std::string_view path);
     [[nodiscard]] static std::size_t Size();
