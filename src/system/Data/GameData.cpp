@@ -1,6 +1,8 @@
 #include "system/Data/GameData.h"
 
 #include "prepare_require/ModuleLoader.h"
+#include "prepare_require/bind_log.h"
+#include "util/tavu/MessageMgr.h"
 
 namespace layer {
 
@@ -19,4 +21,21 @@ void GameData::Reset() {
 
 }  // namespace layer
 
-LAYER_MODULE("system/Data/GameData", nullptr, &layer::GameData::Reset);
+// A reply's change block that no view and no late handler took still reaches
+// the player state: the message layer calls this for it.
+namespace {
+void ApplyUnheardChangeBlock(const Veltara::ChangeData& block) {
+    if (!layer::GameData::Player) {
+        layer::LogError("GameData: change block with no player state, not applied");
+        return;
+    }
+    layer::GameData::Player->ChangeData(&block);
+}
+void LoadGameData() { layer::MessageMgr::SetChangeBlockHandler(&ApplyUnheardChangeBlock); }
+void UnloadGameData() {
+    layer::MessageMgr::SetChangeBlockHandler(nullptr);
+    layer::GameData::Reset();
+}
+}  // namespace
+
+LAYER_MODULE("system/Data/GameData", &LoadGameData, &UnloadGameData);

@@ -6,12 +6,14 @@
 #include <map>
 
 #include "cfg_msg/message.pb.h"
+#include "client_common/player_change.pb.h"
 #include "common/error.pb.h"
 #include "config_tables/cfg.h"
 #include "host/Pyrell/LoginHelper.h"
 #include "host/Pyrell/ScriptMessageDispatcher.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "prepare_require/protobuf.h"
 #include "prepare_require/vardump.h"
 #include "util/tavu/MessageDecode.h"
 #include "util/tavu/MessageEncode.h"
@@ -27,6 +29,7 @@ struct State {
     MessageMgr::TipHandler tip = nullptr;
     // Late handlers by reply opcode.
     std::map<std::int64_t, MessageMgr::Callback> lateHandlers;
+    MessageMgr::ChangeBlockHandler changeBlock = nullptr;
 };
 State& state() {
     static State s;
@@ -64,6 +67,36 @@ void ShowFailure(const Veltara::Error& error) {
         OpenTip(row->desc(), static_cast<double>(row->time()));
     else
         OpenTip(error.message(), std::nullopt);
+}
+
+// A reply no listener and no late handler takes: when its type carries a
+// change block and this one holds one, the block still goes to the player
+// state, so what the server granted is not lost. False, with nothing done,
+// otherwise (the caller drops the reply as before). Only types with a block
+// are decoded here, so other dropped replies cost what they did.
+bool ApplyUnheardChangeBlock(std::int64_t opcode, std::string_view bytes) {
+    const MessageMgr::ChangeBlockHandler apply = state().changeBlock;
+    const std::optional<Enum::Opcode> op = Enum::OpcodeFromNumber(opcode);
+    if (!apply || !op) return false;
+    const google::protobuf::Descriptor* type = Protobuf::FindMessageType(Enum::MessageTypeName(*op));
+    const google::protobuf::FieldDescriptor* field = type ? type->FindFieldByName("changeData") : nullptr;
+    if (!field || field->is_repeated() || !field->message_type() ||
+        field->message_type()->full_name() != Veltara::ChangeData::descriptor()->full_name())
+        return false;
+    const std::unique_ptr<google::protobuf::Message> reply = MessageDecode(opcode, bytes);
+    // A failure reaches no listener either: nothing of it is applied.
+    if (!reply || FailureOf(*reply)) return false;
+    const google::protobuf::FieldDescriptor* f = reply->GetDescriptor()->FindFieldByName("changeData");
+    const google::protobuf::Reflection* r = reply->GetReflection();
+    if (!f || !r->HasField(*reply, f)) return false;
+    const auto* block = dynamic_cast<const Veltara::ChangeData*>(&r->GetMessage(*reply, f));
+    if (!block) return false;
+    if (Tavu::LogMgr::Enabled(Tavu::LogLevel::Info))
+        LogInfo("Receive opcode[" + IntegerText(opcode) + "] msg:" + tableToStr(*reply));
+    LogInfo("MessageMgr.Receive : no listener, change block applied", std::string(Enum::OpcodeName(*op)), opcode);
+    CallFrame frame;
+    apply(*block);
+    return true;
 }
 
 }  // namespace
@@ -123,6 +156,7 @@ void MessageMgr::Receive(std::int64_t opcode, std::optional<std::string_view> by
     auto late = state().lateHandlers.find(opcode);
     const bool hasLate = late != state().lateHandlers.end();
     if (!listening && !hasLate) {
+        if (ApplyUnheardChangeBlock(opcode, *bytes)) return;
         LogError(it == state().lists.end() ? "MessageMgr.Receive error : _list not exists" : "MessageMgr.Receive error : _list 0",
                  opcode);
         return;
@@ -173,6 +207,8 @@ void MessageMgr::SetLateHandler(std::int64_t opcode, Callback handler) {
     state().lateHandlers[opcode] = handler;
     if (!had) Pyrell::ScriptMessageDispatcher::ScriptRegister(HostOpcode(opcode));
 }
+
+void MessageMgr::SetChangeBlockHandler(ChangeBlockHandler handler) { state().changeBlock = handler; }
 
 void MessageMgr::SetTipHandler(TipHandler handler) { state().tip = handler; }
 MessageMgr::TipHandler MessageMgr::GetTipHandler() { return state().tip; }

@@ -22,6 +22,9 @@
 namespace google::protobuf {
 class Descriptor;
 }
+namespace Veltara {
+class ChangeData;
+}
 
 namespace layer {
 
@@ -137,6 +140,14 @@ public:
     static void SetLateHandler(Enum::Opcode opcode) {
         SetLateHandler(opcode, Handler<Fn>());
     }
+
+    // How a change block reaches the player state, set by the player state's
+    // module (this layer does not know it). A reply that carries one, is no
+    // failure, and arrives while no listener and no late handler takes it,
+    // still gets its block applied, once, with an info record naming the
+    // opcode; a listener or a late handler that ran leaves it to them.
+    using ChangeBlockHandler = void (*)(const Veltara::ChangeData& block);
+    static void SetChangeBlockHandler(ChangeBlockHandler handler);
 
     // The listeners of an opcode; null while it has never had one.
     [[nodiscard]] static const LiveList<MessageItem>* ListOf(std::int64_t opcode);
