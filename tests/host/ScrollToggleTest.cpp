@@ -1,12 +1,18 @@
-// The host's scroll lists and bars (real changes only, the drag state).
+// The host's scroll lists and bars (real changes only, the drag state),
+// toggles and their groups, size fitters and the child-component search.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "host/Engine.h"
+#include "host/Tavu/PrefabCacheUtil.h"
+#include "host/Tavu/QZ.h"
 #include "host/Tavu/ScrollList.h"
+#include "host/Tavu/UI/CusUIToggle.h"
+#include "host/Tavu/UI/UISizeFitter.h"
 #include "support/HostFixture.h"
 
 namespace layer {
@@ -96,6 +102,101 @@ TEST_F(ScrollHost, DraggingLastsFromBeginToEndOrUntilTheListIsHidden) {
     EXPECT_FALSE(list->isDragging());
     root->SetActive(true);
     EXPECT_FALSE(list->isDragging());
+}
+
+// Three tabs under a group node, a fourth toggle outside it, a size fitter.
+constexpr std::string_view kTabs = R"(
+prefabs { path: "t/tabs"
+  children { name: "tabs" components: "CusUIToggleGroup"
+    children { name: "a" components: "CusUIToggle" }
+    children { name: "b" components: "CusUIToggle" children { name: "deep" components: "UIText" } }
+    children { name: "c" components: "CusUIToggle" } }
+  children { name: "alone" components: "CusUIToggle" }
+  children { name: "fit" components: "UISizeFitter" } })";
+
+class ToggleHost : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        Catalogue(kTabs);
+        root = Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent("t/tabs", nullptr);
+        ASSERT_NE(root, nullptr);
+        for (const char* name : {"tabs/a", "tabs/b", "tabs/c", "alone"}) {
+            auto* t = root->FindPath(name)->GetComponent<Veltara::CusUIToggle>();
+            ASSERT_NE(t, nullptr) << name;
+            std::string tag = std::string(name).substr(std::string(name).rfind('/') + 1);
+            t->AddListener([this, tag](bool on) { heard.push_back(tag + (on ? " on" : " off")); });
+            toggles.push_back(t);
+        }
+        group = root->FindPath("tabs")->GetComponent<Veltara::CusUIToggleGroup>();
+    }
+    Tavu::GameObject* root = nullptr;
+    std::vector<Veltara::CusUIToggle*> toggles;  // a, b, c, alone
+    Veltara::CusUIToggleGroup* group = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(ToggleHost, CatalogueTogglesJoinTheGroupAboveThemInChildOrder) {
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Toggles(), (std::vector<Veltara::CusUIToggle*>{toggles[0], toggles[1], toggles[2]}));
+    EXPECT_EQ(toggles[3]->group(), nullptr);
+    EXPECT_NE(root->FindPath("fit")->GetComponent<Tavu::UI::UISizeFitter>(), nullptr);
+    EXPECT_TRUE(log.Messages(Tavu::LogLevel::Error).empty());
+}
+
+TEST_F(ToggleHost, TurningATabOnTurnsTheOtherOffFirstAndTheOnlyTabOnStaysOn) {
+    toggles[0]->SetIsOn(true);
+    toggles[1]->SetIsOn(true);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a on", "a off", "b on"}));
+    heard.clear();
+    toggles[1]->SetIsOn(true);   // what it is: nobody hears
+    toggles[1]->SetIsOn(false);  // the group's only tab on: refused
+    EXPECT_TRUE(toggles[1]->Click());
+    EXPECT_TRUE(toggles[1]->isOn());
+    EXPECT_TRUE(heard.empty());
+    group->SetAllTogglesOff();
+    EXPECT_EQ(heard, (std::vector<std::string>{"b off"}));
+    EXPECT_FALSE(group->AnyTogglesOn());
+
+    group->allowSwitchOff = true;
+    heard.clear();
+    EXPECT_TRUE(toggles[2]->Click());
+    EXPECT_TRUE(toggles[2]->Click());
+    EXPECT_EQ(heard, (std::vector<std::string>{"c on", "c off"}));
+}
+
+TEST_F(ToggleHost, ATapReachesOnlyAnInteractableShownToggleWhileCodeAlwaysDoes) {
+    Veltara::CusUIToggle* alone = toggles[3];
+    EXPECT_TRUE(alone->Click());
+    EXPECT_TRUE(alone->Click());
+    alone->interactable = false;
+    EXPECT_FALSE(alone->Click());
+    alone->SetIsOn(true);
+    alone->interactable = true;
+    root->SetActive(false);
+    EXPECT_FALSE(alone->Click());
+    EXPECT_EQ(heard, (std::vector<std::string>{"alone on", "alone off", "alone on"}));
+}
+
+TEST_F(ToggleHost, ADestroyedTabLeavesItsGroup) {
+    toggles[1]->SetIsOn(true);
+    Tavu::QZ::Destroy(root->FindPath("tabs/b"));
+    EXPECT_EQ(group->Toggles(), (std::vector<Veltara::CusUIToggle*>{toggles[0], toggles[2]}));
+    EXPECT_FALSE(group->AnyTogglesOn());
+    toggles[0]->SetIsOn(true);
+    EXPECT_EQ(heard.back(), "a on");
+}
+
+TEST_F(ToggleHost, ChildComponentsOfTheObjectItsChildrenOrItsWholeSubtree) {
+    Tavu::GameObject* tabs = root->FindPath("tabs");
+    EXPECT_EQ(Tavu::QZ::GetChildComponents<Veltara::CusUIToggle>(tabs, false).size(), 3u);
+    EXPECT_TRUE(Tavu::QZ::GetChildComponents<Tavu::UI::UIText>(tabs, false).empty());
+    EXPECT_EQ(Tavu::QZ::GetChildComponents<Tavu::UI::UIText>(tabs).size(), 1u);
+    EXPECT_EQ(Tavu::QZ::GetChildComponents<Veltara::CusUIToggleGroup>(tabs, false).size(), 1u);  // itself
+    root->FindPath("tabs/c")->SetActive(false);
+    EXPECT_EQ(Tavu::QZ::GetChildComponents<Veltara::CusUIToggle>(root).size(), 4u);  // inactive too
+    Tavu::QZ::Destroy(tabs);
+    EXPECT_TRUE(Tavu::QZ::GetChildComponents<Veltara::CusUIToggle>(tabs).empty());
 }
 
 }  // namespace

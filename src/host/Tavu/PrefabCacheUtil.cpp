@@ -16,7 +16,9 @@
 #include "host/Tavu/ScrollList.h"
 #include "host/Tavu/TimedItem.h"
 #include "host/Tavu/Tween.h"
+#include "host/Tavu/UI/CusUIToggle.h"
 #include "host/Tavu/UI/UIElements.h"
+#include "host/Tavu/UI/UISizeFitter.h"
 #include "host/Tavu/UIEventListener.h"
 #include "host/prefabs.pb.h"
 
@@ -43,6 +45,10 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
         m["UIProgress"] = [](GameObject* g) { g->GetOrAddComponent<UI::UIProgress>(); };
         m["SpriteRenderer"] = [](GameObject* g) { g->GetOrAddComponent<SpriteRenderer>(); };
         m["Button"] = [](GameObject* g) { g->GetOrAddComponent<UIEventListener>(); };
+        // A toggle joins the group of the nearest node above it that has one.
+        m["CusUIToggle"] = [](GameObject* g) { g->GetOrAddComponent<Veltara::CusUIToggle>()->JoinNearestGroup(); };
+        m["CusUIToggleGroup"] = [](GameObject* g) { g->GetOrAddComponent<Veltara::CusUIToggleGroup>(); };
+        m["UISizeFitter"] = [](GameObject* g) { g->GetOrAddComponent<UI::UISizeFitter>(); };
         m["Animator"] = [](GameObject* g) { g->GetOrAddComponent<Animator>(); };
         m["AniClipEventHandler"] = [](GameObject* g) { g->GetOrAddComponent<AniClipEventHandler>(); };
         m["ParticleSystem"] = [](GameObject* g) { g->GetOrAddComponent<ParticleSystem>(); };

@@ -34,6 +34,17 @@ public:
     static void SetPictureSize(std::string path, Vector2 size) { picture_sizes_[std::move(path)] = size; }
     static void SetNativeSize(UI::UIImage* image);
     static void DoPanelBounce(Transform* panel, double punch, double duration, int vibrato, double elasticity);
+    // Components of type T on an object and its children, inactive ones
+    // included, in depth-first order; deep: on the whole subtree, otherwise
+    // on the object and its direct children only. None for a gone object.
+    template <typename T>
+    [[nodiscard]] static std::vector<T*> GetChildComponents(GameObject* object, bool deep = true) {
+        std::vector<T*> out;
+        for (Component* c : ChildComponents(object, deep))
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    [[nodiscard]] static std::vector<Component*> ChildComponents(GameObject* object, bool deep);
 
     // Scene objects: destroying one that is gone already does nothing.
     static void Destroy(GameObject* object);
