@@ -44,9 +44,9 @@ TEST_F(UIManagerRegistry, ClassesNotInThisBuildAreNamedOnceAndCannotOpen) {
         << errors[0];
     EXPECT_EQ(errors[0].find("UIMessageChoose"), std::string::npos);
     log.Clear();
-    UIManager::Ins->OpenDialog("ElfSelDialog");
+    UIManager::Ins->OpenDialog("MailDialog");
     UIManager::Ins->OpenWindow("LobbyView");
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"不存在要打开的弹窗. DialogTable: ElfSelDialog",
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"不存在要打开的弹窗. DialogTable: MailDialog",
                                                   "不存在要打开的窗口. name: LobbyView; DialogTable: LobbyView\n"}));
 }
 
