@@ -1,13 +1,18 @@
 #include "host/Tavu/PrefabCacheUtil.h"
 
+#include <fcntl.h>
+#include <google/protobuf/arena.h>
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/text_format.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "host/Tavu/Animator.h"
 #include "host/Tavu/FileLoader.h"
@@ -26,7 +31,10 @@ namespace Tavu {
 
 namespace {
 struct CatalogueState {
-    std::vector<std::unique_ptr<hostres::Catalogue>> files;
+    // The files' messages live in one arena: start-up builds them with few
+    // allocations, and a clear frees them at once.
+    std::unique_ptr<google::protobuf::Arena> arena = std::make_unique<google::protobuf::Arena>();
+    std::vector<hostres::Catalogue*> files;
     std::map<std::string, const hostres::Prefab*, std::less<>> byPath;
 };
 CatalogueState& cat() {
@@ -266,11 +274,15 @@ std::string LastPart(std::string_view path) {
 
 // ---------------------------------------------------------------------------
 namespace {
+// A message for one more file, owned by the catalogue's arena. One that does
+// not parse stays there unused until the catalogue is cleared.
+hostres::Catalogue* NewCatalogue() { return google::protobuf::Arena::CreateMessage<hostres::Catalogue>(cat().arena.get()); }
+
 // Keeps a parsed catalogue file and indexes its prefabs by path.
-void AddCatalogue(hostres::Catalogue&& parsed) {
+void AddCatalogue(hostres::Catalogue* parsed) {
     auto& s = cat();
-    s.files.push_back(std::make_unique<hostres::Catalogue>(std::move(parsed)));
-    for (const auto& p : s.files.back()->prefabs()) {
+    s.files.push_back(parsed);
+    for (const auto& p : parsed->prefabs()) {
         if (!FileLoader::IsSafeRelativePath(p.path())) {
             LogMgr::LgError("prefab path refused: " + p.path());
             continue;
@@ -282,37 +294,59 @@ void AddCatalogue(hostres::Catalogue&& parsed) {
 bool EndsWith(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
+
+// The whole file by one read of its size (more only if the system hands it
+// out in parts); none when it cannot be opened or read, or is no regular file.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        bytes.emplace(static_cast<std::size_t>(st.st_size), '\0');
+        std::size_t have = 0;
+        while (have < bytes->size()) {
+            const ssize_t n = ::read(fd, bytes->data() + have, bytes->size() - have);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            have += static_cast<std::size_t>(n);
+        }
+        bytes->resize(have);
+    }
+    ::close(fd);
+    return bytes;
+}
 }  // namespace
 
 bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
-    hostres::Catalogue parsed;
+    hostres::Catalogue* parsed = NewCatalogue();
     google::protobuf::TextFormat::Parser parser;
     // Nesting beyond any real prefab would only let a file exhaust the stack,
     // in the parser and in every walk of the built tree.
     parser.SetRecursionLimit(kMaxTextNesting);
-    if (!parser.ParseFromString(std::string(text), &parsed)) {
+    if (!parser.ParseFromString(std::string(text), parsed)) {
         LogMgr::LgError("prefab catalogue does not parse: " + std::string(origin));
         return false;
     }
-    AddCatalogue(std::move(parsed));
+    AddCatalogue(parsed);
     return true;
 }
 
 bool PrefabCatalogue::LoadBinary(std::string_view bytes, std::string_view origin) {
-    hostres::Catalogue parsed;
+    hostres::Catalogue* parsed = NewCatalogue();
     bool ok = bytes.size() <= static_cast<std::size_t>(INT_MAX);
     if (ok) {
         google::protobuf::io::CodedInputStream in(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                                   static_cast<int>(bytes.size()));
         // The text load's limit: the built tree is walked as deep as it nests.
         in.SetRecursionLimit(kMaxTextNesting);
-        ok = parsed.ParseFromCodedStream(&in) && in.ConsumedEntireMessage();
+        ok = parsed->ParseFromCodedStream(&in) && in.ConsumedEntireMessage();
     }
     if (!ok) {
         LogMgr::LgError("prefab catalogue does not parse: " + std::string(origin));
         return false;
     }
-    AddCatalogue(std::move(parsed));
+    AddCatalogue(parsed);
     return true;
 }
 
@@ -334,19 +368,12 @@ bool PrefabCatalogue::LoadDirectory(const std::string& dir) {
 }
 
 bool PrefabCatalogue::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    std::string bytes;
-    if (in) {
-        const std::streamoff size = in.tellg();
-        if (size > 0) bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-    if (!in) {
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
         LogMgr::LgError("prefab catalogue missing: " + path);
         return false;
     }
-    return EndsWith(path, ".binpb") ? LoadBinary(bytes, path) : LoadText(bytes, path);
+    return EndsWith(path, ".binpb") ? LoadBinary(*bytes, path) : LoadText(*bytes, path);
 }
 
 const hostres::Prefab* PrefabCatalogue::Find(std::string_view path) {
@@ -360,6 +387,7 @@ std::size_t PrefabCatalogue::Size() { return cat().byPath.size(); }
 void PrefabCatalogue::Clear() {
     cat().byPath.clear();
     cat().files.clear();
+    cat().arena = std::make_unique<google::protobuf::Arena>();
 }
 
 // ---------------------------------------------------------------------------
