@@ -25,12 +25,18 @@ void NumSelectWidget::DeclareOutlets(Tavu::OutletBinder& b) {
 void NumSelectWidget::Awake() {
     if (add) {
         add->OnClick([this](Tavu::UIEventListener*) { OnAddBtn(); });
-        add->OnLongTouch([this](Tavu::UIEventListener*) { LongTouch = 1; });
+        add->OnLongTouch([this](Tavu::UIEventListener*) {
+            LongTouch = 1;
+            return true;  // the repeat is this press's action: no click on release
+        });
         add->OnRelease([this](Tavu::UIEventListener*) { LongTouch = 0; });
     }
     if (minus) {
         minus->OnClick([this](Tavu::UIEventListener*) { OnMinusBtn(); });
-        minus->OnLongTouch([this](Tavu::UIEventListener*) { LongTouch = -1; });
+        minus->OnLongTouch([this](Tavu::UIEventListener*) {
+            LongTouch = -1;
+            return true;  // the repeat is this press's action: no click on release
+        });
         minus->OnRelease([this](Tavu::UIEventListener*) { LongTouch = 0; });
     }
     if (ScheduleUtil* schedule = ScheduleUtil::Default()) {
