@@ -5,6 +5,7 @@
 #include "host/Engine.h"
 #include "host/Tavu/TimedItem.h"
 #include "host/Tavu/UI/UIElements.h"
+#include "host/Tavu/UIEventListener.h"
 
 namespace Tavu {
 
@@ -46,6 +47,9 @@ int DialogMgr::Push(const Creator& creator, int aniType, bool isBg, bool isBlock
         auto* img = mask->AddComponent<UI::UIImage>();
         img->color = {0, 0, 0, 0.6};
         mask->transform()->SetSiblingIndex(made->GetSiblingIndex());
+        // A tap on the backdrop closes its pop-up: some have no close button.
+        const int id = e.id;
+        UIEventListener::Get(mask.get())->OnClick([this, id](UIEventListener*) { CloseById(id); });
         e.backdrop = mask->SelfRef();
     }
     if (aniType != kAniNone) made->localScale = {0, 0, 0};
@@ -116,9 +120,11 @@ bool DialogMgr::BlocksInput(const GameObject* target) const {
         }
     if (from == entries_.size()) return false;
     for (std::size_t i = from; i < entries_.size(); ++i) {
+        // A pop-up's backdrop is its own: a tap on it reaches it.
         const GameObject* root = entries_[i].object.get();
+        const GameObject* backdrop = entries_[i].backdrop.get();
         for (const GameObject* g = target; g; g = g->parent())
-            if (g == root) return false;
+            if (g == root || (backdrop && g == backdrop)) return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The host's dialog stack for the older pop-ups: each push makes the pop-up
 // at once through its creator, shows it with a show animation, a backdrop
-// and an input block as asked, and keeps the object given with it; when the
+// (a tap on it closes the pop-up) and an input block as asked, and keeps the
+// object given with it; when the
 // pop-up has closed (closed by id, popped, or its instance destroyed), the
 // object hears OnCloseFromHost at the host's next tick.
 #pragma once
