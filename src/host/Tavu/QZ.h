@@ -57,6 +57,18 @@ public:
     }
     // Moves transform just before target among target's siblings (drawn just below it).
     static void SetTransformToPreLayer(Transform* transform, Transform* target);
+    // A copy of a scene object and its subtree under parent (null: a scene
+    // root), as laid out: names, placement, active flags and the elements'
+    // settings; each binder binds its class afresh, as an instance of a
+    // prefab does, and wakes. Null, with an error record, for an object that
+    // is gone. The typed form gives that component of the copy (of a binder,
+    // ScriptObj is the copy's bound layer object).
+    static GameObject* SceneObjectInstantiate(GameObject* object, Transform* parent);
+    template <typename T>
+    static T* SceneObjectInstantiate(GameObject* object, Transform* parent) {
+        GameObject* copy = SceneObjectInstantiate(object, parent);
+        return copy ? copy->GetComponent<T>() : nullptr;
+    }
     // Animation clips: a clip's length in seconds (0 without animator or
     // clip); playing a state from a point of its clip (0..1).
     [[nodiscard]] static double GetAniClipLength(const Animator* animator, std::string_view clip);
