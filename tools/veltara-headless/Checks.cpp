@@ -14,6 +14,7 @@
 #include "host/Tavu/GameObject.h"
 #include "host/Tavu/SceneUtil.h"
 #include "host/Tavu/UI/UIElements.h"
+#include "host/Tavu/UIEventListener.h"
 #include "host/Veltara/SoundManager.h"
 #include "prepare_require/Base/DialogBase.h"
 #include "prepare_require/Base/UIFrame/BaseView.h"
@@ -135,6 +136,24 @@ std::optional<Check> ExpectActive(const std::vector<std::string>& w, const std::
         const bool is = g && g->activeInHierarchy();
         if (is == active) return {};
         return path + (g ? (is ? " is active" : " is inactive") : " does not exist");
+    });
+}
+
+std::optional<Check> ExpectLongTouch(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                     std::string& why) {
+    std::optional<bool> want;
+    if (w[1] != "none" && !(want = Flag(w[1], "true", "false"))) {
+        why = "the answer is true, false or none";
+        return std::nullopt;
+    }
+    const std::string path = w[0];
+    auto text = [](std::optional<bool> a) { return a ? (*a ? "true" : "false") : "none"; };
+    return Check([=]() -> std::string {
+        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
+        auto* l = g ? g->GetComponent<Tavu::UIEventListener>() : nullptr;
+        if (!l) return (g ? "not a button: " : "no object at ") + path;
+        if (l->LongTouchAnswer() == want) return {};
+        return std::string("the long touch of ") + path + " answered " + text(l->LongTouchAnswer());
     });
 }
 
@@ -401,6 +420,11 @@ const std::vector<Entry>& Entries() {
           "expect-text Canvas/LayoutDialog/UITip/Text \"\"", -1}, &ExpectText},
         {{"expect-active", "PATH true|false", "PATH is (not) active in the hierarchy",
           "expect-active Canvas/LayoutView/UILogin false", 2}, &ExpectActive},
+        {{"expect-long-touch", "PATH true|false|none",
+          "the long touch of the last press on the button at PATH was answered true (a handler acted) or false, or "
+          "none has fired since that press began",
+          "expect-long-touch Canvas/LayoutDialog/UIItemInfoPopup/stuffDealPanel/numSelectWidget/add true", 2},
+         &ExpectLongTouch},
         {{"expect-scene", "NAME", "the current scene is NAME", "expect-scene LobbyController", 1}, &ExpectScene},
         {{"expect-scene-stack", "[NAME...]", "the scene stack is these scenes, bottom first",
           "expect-scene-stack LoginController LobbyController", -1}, &ExpectSceneStack},

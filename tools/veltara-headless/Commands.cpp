@@ -22,6 +22,8 @@
 #include "host/Veltara/InputManager.h"
 #include "host/Veltara/RayCastTool.h"
 #include "host/Veltara/SoundManager.h"
+#include "prepare_require/Base/DialogBase.h"
+#include "prepare_require/Base/UIFrame/BaseView.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/protobuf.h"
 #include "system/ComController/JumpController.h"
@@ -103,6 +105,11 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
         {"click", "PATH", "click the button at PATH", "click Canvas/LayoutView/UILogin/btn_startgame", &Scenario::Click},
         {"press", "PATH SECONDS", "press the button at PATH for SECONDS (0..3600)",
          "press Canvas/LayoutView/UILogin/btn_story 1.5", &Scenario::Press},
+        {"touch", "PATH down|up|exit",
+         "one step of a press on the button at PATH held across frames: down; the long touch fires by itself once "
+         "the press has lasted the button's long-touch time (0.5 s) of frames; up releases, and clicks unless a "
+         "long-touch handler acted or the pointer left; exit: the pointer leaves, cancelling the press",
+         "touch Canvas/LayoutDialog/UIItemInfoPopup/stuffDealPanel/numSelectWidget/add down", &Scenario::Touch},
         {"drag", "PATH DX DY", "press on the scene object at PATH and move by DX, DY pixels", "drag SceneRoot 40 0",
          &Scenario::Drag},
         {"pointer", "down PATH|none | move DX DY | up",
@@ -132,7 +139,8 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
         {"jump", "func ID | npc ID | scene NAME", "move as a function entry, an NPC entry or a back button does",
          "jump func 401", &Scenario::Jump},
         {"open", "window CLASS | dialog CLASS [ARG]",
-         "open as a caller does, through the UI manager; ARG, when given, is the dialog's argument: a whole "
+         "open as a caller does, through the UI manager (an older pop-up of the host's dialog stack, such as "
+         "UIGMCommandDialog, on its own instance); ARG, when given, is the dialog's argument: a whole "
          "number (32 bits) or a text, or, for the dialogs listed at the end, the words their reader takes",
          "open dialog UIMessageChoose \"Leave the town?\"", &Scenario::Open},
         {"close", "window | dialog [CLASS]", "close the open window, or the dialog CLASS (none: the chain's front)",
@@ -298,6 +306,24 @@ bool Scenario::Press(const Args& a) {
     auto* l = g->GetComponent<Tavu::UIEventListener>();
     if (!l) return Fail("not a button: " + a.words[0]);
     if (!l->Press(*seconds)) return Fail("button not interactable: " + a.words[0]);
+    return true;
+}
+
+bool Scenario::Touch(const Args& a) {
+    const auto& w = a.words;
+    if (w.size() != 2 || (w[1] != "down" && w[1] != "up" && w[1] != "exit"))
+        return ScriptError(Usage("touch", "PATH down|up|exit"));
+    Tavu::GameObject* g = Find(w[0]);
+    if (!g) return Fail("no object at " + w[0]);
+    auto* l = g->GetComponent<Tavu::UIEventListener>();
+    if (!l) return Fail("not a button: " + w[0]);
+    if (w[1] == "down") {
+        if (!l->TouchDown()) return Fail("button not interactable: " + w[0]);
+        return true;
+    }
+    if (!l->Held()) return Fail("no press is down on " + w[0]);
+    if (w[1] == "exit") l->TouchExit();
+    else l->TouchUp();
     return true;
 }
 
@@ -511,6 +537,18 @@ bool Scenario::Open(const Args& a) {
             else
                 args = layer::ViewArgs::Of(words[0].text);
         }
+    }
+    // An older pop-up of the host's dialog stack opens on its own instance, as its callers do.
+    if (!layer::UIManager::Ins->GetDialogPath(cls)) {
+        bool opened = false;
+        Tavu::Engine::Call("open", [&] {
+            layer::Object* ins = layer::InsOfClass(cls);
+            if (auto* d = dynamic_cast<layer::DialogBaseCore*>(ins ? ins : layer::CreateInsOfClass(cls))) {
+                opened = true;
+                d->OpenDialog(args);
+            }
+        });
+        if (opened) return true;
     }
     Tavu::Engine::Call("open", [&] { layer::UIManager::Ins->OpenDialog(cls, std::move(args)); });
     return true;

@@ -81,6 +81,7 @@ private:
     bool Timezone(const Args& a);
     bool Click(const Args& a);
     bool Press(const Args& a);
+    bool Touch(const Args& a);
     bool Drag(const Args& a);
     bool TapScene(const Args& a);
     bool Pointer(const Args& a);
