@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -16,6 +17,7 @@
 
 #include "host/Tavu/Animator.h"
 #include "host/Tavu/FileLoader.h"
+#include "host/Tavu/LegacyAnimation.h"
 #include "host/Tavu/LogMgr.h"
 #include "host/Tavu/Particle.h"
 #include "host/Tavu/ScrollList.h"
@@ -64,6 +66,7 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
         m["GridView"] = [](GameObject* g) { g->GetOrAddComponent<ScrollList>()->grid = true; };
         m["Scrollbar"] = [](GameObject* g) { g->GetOrAddComponent<Scrollbar>(); };
         m["TweenAnimation"] = [](GameObject* g) { g->GetOrAddComponent<TweenAnimation>(); };
+        m["Animation"] = [](GameObject* g) { g->GetOrAddComponent<Animation>(); };
         return m;
     }();
     return k;
@@ -166,8 +169,36 @@ void FillEnvoyClips(ViewEnvoy* envoy, const google::protobuf::RepeatedPtrField<h
     envoy->animator = animator || !clips.empty();
 }
 
+// The node's placement, pictures and legacy clips. A value that is no finite
+// number reads as its default, so no transform carries one.
+double Finite(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+void ConfigurePlacement(GameObject* g, const hostres::Node& node) {
+    Transform* t = g->transform();
+    if (node.has_position())
+        t->localPosition = {Finite(node.position().x(), 0), Finite(node.position().y(), 0),
+                            Finite(node.position().z(), 0)};
+    if (node.has_scale())
+        t->localScale = {Finite(node.scale().x(), 1), Finite(node.scale().y(), 1), Finite(node.scale().z(), 1)};
+    if (node.has_sprite_size()) {
+        auto* sprite = g->GetOrAddComponent<SpriteRenderer>();
+        sprite->size = {Finite(node.sprite_size().width(), 0), Finite(node.sprite_size().height(), 0)};
+    }
+    if (!node.sprite().empty()) {
+        if (auto* image = g->GetComponent<UI::UIImage>()) image->sprite = node.sprite();
+        if (auto* sprite = g->GetComponent<SpriteRenderer>()) sprite->sprite = node.sprite();
+    }
+    if (!node.legacy_clips().empty() || !node.legacy_clip().empty()) {
+        auto* a = g->GetOrAddComponent<Animation>();
+        for (const auto& c : node.legacy_clips()) a->clips.Add(ToClip(c));
+        a->clip = node.legacy_clip();
+        a->playAutomatically = node.legacy_autoplay();
+        if (a->playAutomatically && !a->clip.empty() && g->activeInHierarchy()) a->Play(a->clip);
+    }
+}
+
 // Values of the node for the elements it carries.
 void ConfigureElements(GameObject* g, const hostres::Node& node) {
+    ConfigurePlacement(g, node);
     if (!node.clips().empty() || !node.transitions().empty() || !node.default_state().empty()) {
         auto* a = g->GetOrAddComponent<Animator>();
         for (const auto& c : node.clips()) a->clips.Add(ToClip(c));
@@ -433,6 +464,32 @@ GameObject* PrefabCacheUtil::CreateBoundObject(std::string name, std::string_vie
         g->AddComponent<ScriptEnvoy>(std::string(className), kind);
     BindAndWake(g.get());
     return g->destroyed() ? nullptr : g.get();
+}
+
+GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithPosition(std::string_view path, const Vector3& position,
+                                                                     Transform* parent) {
+    const hostres::Prefab* prefab = FileLoader::IsSafeRelativePath(path) ? PrefabCatalogue::Find(path) : nullptr;
+    if (!prefab) {
+        LogMgr::LgError("PrefabCacheUtil error : prefab not found " + std::string(path));
+        return nullptr;
+    }
+    InstantiationScope scope;
+    if (!TakeObject(nullptr, path)) return nullptr;
+    ++instantiateCount;
+    GameObject* g = Build(*prefab, LastPart(path), parent ? parent->gameObject() : nullptr, 0);
+    auto keep = g->shared_from_this();
+    // Placed before it wakes: its Awake already sees where it stands.
+    g->transform()->SetPosition({Finite(position.x, 0), Finite(position.y, 0), Finite(position.z, 0)});
+    BindAndWake(g);
+    return g->destroyed() ? nullptr : g;
+}
+
+std::optional<Vector2> PrefabCatalogue::PictureSize(std::string_view path) {
+    // Later files do not override earlier ones, as with prefabs.
+    for (const auto& file : cat().files)
+        for (const auto& pic : file->pictures())
+            if (pic.path() == path) return Vector2{Finite(pic.width(), 0), Finite(pic.height(), 0)};
+    return std::nullopt;
 }
 
 void PrefabCacheUtil::SetClassResolver(ClassResolver r) { resolver() = std::move(r); }

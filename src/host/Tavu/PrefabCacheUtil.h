@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ public:
     static bool LoadDirectory(const std::string& dir);
     [[nodiscard]] static const hostres::Prefab* Find(std::string_view path);
     [[nodiscard]] static std::size_t Size();
+    // A picture's own size as the catalogue lists it; none when it does not.
+    [[nodiscard]] static std::optional<Vector2> PictureSize(std::string_view path);
     static void Clear();
 };
 

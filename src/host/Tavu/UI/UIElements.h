@@ -24,6 +24,8 @@ public:
     double fillAmount = 1;
     bool raycastTarget = true;
     bool gray = false;
+    // Gives the rectangle the size of the picture shown, when the catalogue knows it.
+    void SetNativeSize();
 };
 
 class UIProgress : public Component {
@@ -41,6 +43,14 @@ public:
     std::string sprite;
     Color color;
     int sortingOrder = 0;
+    // The picture's size in world units at scale 1; its bounds are centred
+    // on the object's position and scaled with it.
+    Vector2 size;
+    struct Bounds {
+        Vector3 center;
+        Vector3 extents;  // half the size on each axis
+    };
+    [[nodiscard]] Bounds bounds() const;
 };
 
 }  // namespace Tavu
