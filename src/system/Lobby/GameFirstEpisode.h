@@ -6,6 +6,7 @@
 //   GameFirstEpisode::Ins->OpenView(GameFirstEpisode::kPrefabPath, DefaultSceneObjectInfo::LayoutDialogTrans);
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "prepare_require/Base/UIFrame/UIDialog.h"
@@ -27,12 +28,20 @@ public:
     static constexpr double kFadeTime = 2;
     static constexpr double kStoveTime = 0.83;
 
-    // The one instance, made with the class.
+    // The one instance, made when the module loads.
     GameFirstEpisode();
+    ~GameFirstEpisode() override;
+
+    // The story dialog's fade-in plus fade-out time, as its instance has them
+    // from its prefab; the story dialog's module sets it. Unset: 0.
+    static inline double (*StoryFadeTimes)() = nullptr;
 
     Enum::GameFirstEpisode step = Enum::GameFirstEpisode::none;
     double timer = 0;  // seconds left in the current step
 
+    // Opened at every lobby entry of a new player: an earlier opening that
+    // still runs closes first, so no instance is left behind.
+    void OpenViewOwn(const std::optional<std::string>& path, Tavu::Transform* parent, const ViewArgs& args) override;
     // Starts at the fade and hides the lobby window (and the labels under it).
     void OnShowView(const ViewArgs& args) override;
     // Shows the lobby window again.
