@@ -11,7 +11,9 @@
 #include "Arguments.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Pyrell/LoginHelper.h"
+#include "host/Tavu/Animator.h"
 #include "host/Tavu/GameObject.h"
+#include "host/Tavu/LegacyAnimation.h"
 #include "host/Tavu/SceneUtil.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UIEventListener.h"
@@ -74,7 +76,8 @@ std::optional<Check> LogCheck(const std::string& rest, CheckContext& ctx, std::s
         bool seen = false;
         for (auto& r : *records) {
             if (r.level != level || r.message.find(text) == std::string::npos) continue;
-            if (!present) return name + " record holding " + Quote(text) + " was written: " + Quote(r.message);
+            // The text of expect-no-log is often a secret: only its length is shown.
+            if (!present) return name + " record holding " + layer::Secrets::Masked(text) + " was written: " + Quote(r.message);
             r.claimed = true;
             seen = true;
         }
@@ -295,6 +298,36 @@ std::optional<Check> ExpectMusic(const std::vector<std::string>& w, const std::s
     });
 }
 
+std::optional<Check> ExpectImage(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
+    const std::string path = w[0];
+    const std::string sprite = w[1];
+    return Check([=]() -> std::string {
+        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
+        if (!g) return "no object at " + path;
+        std::string shown;
+        if (auto* image = g->GetComponent<Tavu::UI::UIImage>()) shown = image->sprite;
+        else if (auto* picture = g->GetComponent<Tavu::SpriteRenderer>()) shown = picture->sprite;
+        else return "no image at " + path;
+        if (shown == sprite) return {};
+        return path + " shows " + (shown.empty() ? std::string("nothing") : Quote(shown));
+    });
+}
+
+std::optional<Check> ExpectAnim(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
+    const std::string path = w[0];
+    const std::string clip = w[1];
+    return Check([=]() -> std::string {
+        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
+        if (!g) return "no object at " + path;
+        std::string now;
+        if (auto* animator = g->GetComponent<Tavu::Animator>()) now = animator->CurrentState();
+        else if (auto* legacy = g->GetComponent<Tavu::Animation>()) now = legacy->CurrentClip();
+        else return "no animator or animation at " + path;
+        if (now == clip) return {};
+        return path + " plays " + (now.empty() ? std::string("nothing") : Quote(now));
+    });
+}
+
 std::optional<Check> ExpectDot(const std::vector<std::string>& w, const std::string&, CheckContext&,
                                std::string& why) {
     auto id = WholeNumber(w[0], INT32_MIN, INT32_MAX);
@@ -441,6 +474,11 @@ const std::vector<Entry>& Entries() {
         {{"expect-sound", "PATH", "the sound effect PATH was played since the last command",
           "expect-sound sounds/error.wav", 1}, &ExpectSound},
         {{"expect-music", "PATH|none", "the background music is PATH", "expect-music sounds/BGM_main.mp3", 1}, &ExpectMusic},
+        {{"expect-image", "PATH SPRITE", "the image or scene picture at PATH shows SPRITE",
+          "expect-image Canvas/LayoutView/UIHome/tran_daily_btn/btn_checkin/img_checkin texture/home/checkin", 2},
+         &ExpectImage},
+        {{"expect-anim", "PATH CLIP", "the animator (or legacy animation) at PATH plays CLIP, or last played it",
+          "expect-anim SceneRoot/Lobby/monv monvdonghuajiaoheihei", 2}, &ExpectAnim},
         {{"expect-dot", "ID N", "the notification dot of function ID counts N", "expect-dot 300 0", 2}, &ExpectDot},
         {{"expect-camera", "X Y Z", "the main camera stands at X Y Z (within 0.001)", "expect-camera 0 0 -10", 3},
          &ExpectCamera},
