@@ -11,11 +11,14 @@
 #include "OpenArgs.h"
 #include "Scenario.h"
 #include "ScriptReader.h"
+#include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
 #include "host/Pyrell/LoginHelper.h"
 #include "host/Pyrell/ScriptMessageDispatcher.h"
 #include "host/Tavu/Binders.h"
 #include "host/Tavu/GameObject.h"
+#include "host/Tavu/PrefabCacheUtil.h"
+#include "host/Tavu/SceneUtil.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UI/UIInputField.h"
 #include "host/Tavu/UIEventListener.h"
@@ -138,10 +141,12 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
          "login 13800138000 A2C_Login { playerUID: 7 }", &Scenario::Login},
         {"jump", "func ID | npc ID | scene NAME", "move as a function entry, an NPC entry or a back button does",
          "jump func 401", &Scenario::Jump},
-        {"open", "window CLASS | dialog CLASS [ARG]",
+        {"open", "window CLASS | dialog CLASS [ARG] | scene NAME | prefab PATH",
          "open as a caller does, through the UI manager (an older pop-up of the host's dialog stack, such as "
          "UIGMCommandDialog, on its own instance); ARG, when given, is the dialog's argument: a whole "
-         "number (32 bits) or a text, or, for the dialogs listed at the end, the words their reader takes",
+         "number (32 bits) or a text, or, for the dialogs listed at the end, the words their reader takes; a "
+         "scene is pushed on the scene stack and a prefab made under the view layer, as a developer starts a "
+         "test screen",
          "open dialog UIMessageChoose \"Leave the town?\"", &Scenario::Open},
         {"close", "window | dialog [CLASS]", "close the open window, or the dialog CLASS (none: the chain's front)",
          "close dialog UIMessageChoose", &Scenario::Close},
@@ -513,9 +518,24 @@ bool Scenario::Jump(const Args& a) {
 
 bool Scenario::Open(const Args& a) {
     const auto& w = a.words;
-    const std::string usage = Usage("open", "window CLASS | dialog CLASS [ARG]");
-    if (w.size() < 2 || (w[0] != "window" && w[0] != "dialog") || (w[0] == "window" && w.size() != 2))
+    const std::string usage = Usage("open", "window CLASS | dialog CLASS [ARG] | scene NAME | prefab PATH");
+    if (w.size() < 2 || (w[0] != "window" && w[0] != "dialog" && w[0] != "scene" && w[0] != "prefab") ||
+        (w[0] != "dialog" && w.size() != 2))
         return ScriptError(usage);
+    // Screens no caller opens (the developer test scenes) start this way: a
+    // scene pushed on the scene stack, a prefab made under the view layer.
+    if (w[0] == "scene") {
+        const std::string scene = w[1];
+        Tavu::Engine::Call("open", [&] { Tavu::SceneUtil::PushScene(scene); });
+        return true;
+    }
+    if (w[0] == "prefab") {
+        const std::string path = w[1];
+        Tavu::Engine::Call("open", [&] {
+            Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(path, DefaultSceneObjectInfo::LayoutViewTrans);
+        });
+        return true;
+    }
     if (!layer::UIManager::Ins) return Fail("there is no UI manager");
     const std::string cls = w[1];
     if (w[0] == "window") {

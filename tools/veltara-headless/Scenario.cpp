@@ -26,7 +26,8 @@ const char* LevelTag(Tavu::LogLevel l) {
 
 // The command as the echo and a failure show it: bodies with their secrets as
 // their length (MaskedCommand), and text typed into an input field marked
-// secret as its length too; bytes escaped, a long command shortened.
+// secret as its length too, as is the text of expect-no-log; bytes escaped, a
+// long command shortened.
 std::string Shown(const std::string& command) {
     std::istringstream in(command);
     std::string verb, path;
@@ -40,6 +41,13 @@ std::string Shown(const std::string& command) {
             if (!TextArgument(rest, text, why)) text = rest;
             return Printable("type " + path + " " + layer::Secrets::Masked(text));
         }
+    }
+    // What must never be written is usually a secret: its echo shows the length.
+    if (verb == "expect-no-log" && !path.empty()) {
+        std::string rest, text, why;
+        std::getline(in >> std::ws, rest, '\0');
+        if (!TextArgument(rest, text, why)) text = rest;
+        return Printable("expect-no-log " + path + " " + layer::Secrets::Masked(text));
     }
     return Printable(MaskedCommand(command));
 }

@@ -6,6 +6,8 @@
 #include "host/Pyrell/ScriptMessageDispatcher.h"
 #include "host/Tavu/DialogMgr.h"
 #include "host/Tavu/FileLoader.h"
+#include "host/Tavu/HostTools.h"
+#include "host/Tavu/LocalStore.h"
 #include "host/Tavu/PrefabCacheUtil.h"
 #include "host/Tavu/QZ.h"
 #include "host/Tavu/SceneUtil.h"
@@ -56,6 +58,8 @@ void Shutdown() {
     Veltara::InputManager::Instance().Reset();
     Veltara::RayCastTool::Reset();
     Tavu::QZ::Reset();
+    Tavu::LocalStore::Reset();
+    Tavu::ResetHostTools();
     Tavu::TimeUtil::SetNowMilliSecond(0);
     Tavu::Engine::SetEntries({});
 }

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Scenario.h"
+#include "support/SessionFixture.h"
+
+namespace layer {
+namespace {
+
+class RunnerEchoTest : public SessionFixture {
+protected:
+    struct Played {
+        bool ok;
+        std::string out;
+        std::string failure;
+    };
+    static Played Play(const std::string& script) {
+        std::ostringstream out;
+        runner::ScenarioOptions o;
+        o.out = &out;
+        runner::Scenario s(o);
+        std::istringstream in(script);
+        const bool ok = s.Run(in, "test.txt");
+        return {ok, out.str(), s.Failure()};
+    }
+};
+
+// What a script checks is never written is usually a secret: the echo, and a
+// failure naming the command, show its length only.
+TEST_F(RunnerEchoTest, ExpectNoLogShowsOnlyTheLengthOfItsText) {
+    Played p = Play("expect-no-log info SECRET-CODE-42\n");
+    EXPECT_TRUE(p.ok);
+    EXPECT_EQ(p.out.find("SECRET-CODE-42"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("> expect-no-log info *** (14 bytes)"), std::string::npos) << p.out;
+
+    p = Play("open dialog SECRET-CODE-42\nexpect-no-log error \"SECRET-CODE-42\"\n");
+    EXPECT_FALSE(p.ok);
+    EXPECT_NE(p.failure.find("error record holding *** (14 bytes) was written"), std::string::npos) << p.failure;
+}
+
+}  // namespace
+}  // namespace layer
