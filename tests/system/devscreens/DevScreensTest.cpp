@@ -276,6 +276,39 @@ TEST_F(DevScreensTest, TheListDemoNamesEachCellsPlace) {
     EXPECT_EQ(grid->gridLayout().columns, 3);
 }
 
+TEST_F(DevScreensTest, LoopListCellsLogTheirIndexAndTheSecondViewFiresSpheres) {
+    ASSERT_NE(Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent("prefabs/ui/testloopscrollview/TestLoopUI",
+                                                                          DefaultSceneObjectInfo::LayoutViewTrans),
+              nullptr);
+    EXPECT_TRUE(log.Has(Tavu::LogLevel::Info, "TestLoopScrollViewUI:ctor"));
+    auto* list = Find("Canvas/LayoutView/TestLoopUI/Vet1")->GetComponent<Tavu::ScrollList>();
+    EXPECT_EQ(list->ItemCount(), 10);
+    EXPECT_EQ(Find("Canvas/LayoutView/TestLoopUI/VetGrid1")->GetComponent<Tavu::ScrollList>()->ItemCount(), 99);
+    EXPECT_TRUE(log.Has(Tavu::LogLevel::Info, "ScrollCellIndex............................ 3"));
+    Tavu::GameObject* cell = list->Content()->transform()->GetChild(3)->gameObject();
+    log.Clear();
+    ASSERT_TRUE(cell->FindChild("btn")->GetComponent<Tavu::UIEventListener>()->Click());
+    EXPECT_EQ(log.Messages(Tavu::LogLevel::Info), (Lines{"ClickCellIndex............................ 3"}));
+
+    Tavu::SceneUtil::LoadFirstScene("LoginController");
+    Tavu::SceneUtil::PushScene("View1Controller");
+    Frames(2);
+    EXPECT_TRUE(log.Has(Tavu::LogLevel::Error, "View1Controller.Awake: the game-start object is not in this build"));
+    ASSERT_NE(Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent("prefabs/ui/test/UI1",
+                                                                          DefaultSceneObjectInfo::LayoutViewTrans),
+              nullptr);
+    Random::Seed(3);
+    ASSERT_TRUE(Click("Canvas/LayoutView/UI1/btnFire"));
+    Tavu::GameObject* sphere = Tavu::SceneUtil::CurrentSceneObject()->FindChild("Sphere");
+    ASSERT_NE(sphere, nullptr);
+    const auto p = sphere->transform()->localPosition;
+    EXPECT_TRUE(p.x >= -5 && p.x <= 5 && p.y == 0 && p.z >= -5 && p.z <= 5 && p.x == static_cast<int>(p.x));
+    ASSERT_TRUE(Click("Canvas/LayoutView/UI1/btnExit"));
+    EXPECT_TRUE(log.Has(Tavu::LogLevel::Info, "----1 in callback LoginController,View1Controller"));
+    Frames(2);
+    EXPECT_EQ(Tavu::SceneUtil::GetCurrentSceneName(), "LoginController");
+}
+
 TEST_F(DevScreensTest, ScratchModulesDrawFromTheLayersSourceAndTheHostClock) {
     EXPECT_TRUE(ModuleLoader::IsLoaded("LearnWj/helloworld"));
     EXPECT_TRUE(helloLogged);
