@@ -35,9 +35,6 @@ public:
     // Kept as their objects: the bound objects die with them.
     Tavu::Ref<Tavu::GameObject> titleUI;
     Tavu::Ref<Tavu::GameObject> bubbleUI;
-
-private:
-    bool hasItem_ = false;
 };
 
 }  // namespace layer

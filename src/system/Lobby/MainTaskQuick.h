@@ -12,6 +12,10 @@
 #include "prepare_require/Value.h"
 #include "prepare_require/class.h"
 
+namespace cfg_gen {
+class task_row;
+}
+
 namespace layer {
 
 class TaskInfo;
@@ -39,6 +43,8 @@ public:
 private:
     void OnMainTaskChange(const Values&) { Refresh(); }
     void OnGoto();
+    // The shown task's row (configuration rows live for the run).
+    const cfg_gen::task_row* taskRow_ = nullptr;
 };
 
 }  // namespace layer
