@@ -151,6 +151,20 @@ TEST_F(Picker, TheChainReopensItFramedWithTheSameModeWhichRebuildsItsList) {
     EXPECT_EQ(Count(), 1);
 }
 
+TEST_F(Picker, ClearingTheChainClosesItAtOnceWithTheModesCloseHooks) {
+    auto mode = std::make_shared<ListMode>();
+    OpenPicker(mode);
+    Seconds(0.3);
+    mode->journal.clear();
+    ui->ClearAllLink();
+    EXPECT_EQ(mode->journal, (Lines{"OnHideView", "OnPreClose", "OnAftClose"}));
+    EXPECT_EQ(Find(kPicker), nullptr);
+    EXPECT_FALSE(Wrapped());
+    EXPECT_EQ(Count(), 0);
+    // The mode stays for the next opening that brings none.
+    EXPECT_EQ(D()->ModeHandler, mode);
+}
+
 TEST_F(Picker, AFirstOpeningWithoutAModeIsRecordedAndClosesAgain) {
     UIManager::Ins->OpenDialog(FramePacker::Ins->Pack<ElfSelDialog>());
     EXPECT_EQ(Errors(), (Lines{"ElfSelDialog.OnShowView: opened without a mode handler; closing"}));
