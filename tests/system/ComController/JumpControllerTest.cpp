@@ -74,8 +74,9 @@ TEST_F(JumpControllerTest, AFunctionOfTheCurrentSceneActsAtOnce) {
         log.Clear();
         JumpController::JumpToFunc(c.func);
         EXPECT_TRUE(log.Has(LogLevel::Warning, "JumpToFunc: " + std::to_string(c.func)));
-        // These dialogs are not in this build: the UI manager refuses them by name.
-        EXPECT_EQ(Errors(), (std::vector<std::string>{Refused(c.dialog)})) << c.func;
+        // A dialog not in this build yet is refused by name; one that is opens.
+        if (ClassRegistry::Find(c.dialog)) EXPECT_EQ(Errors(), std::vector<std::string>{}) << c.func;
+        else EXPECT_EQ(Errors(), (std::vector<std::string>{Refused(c.dialog)})) << c.func;
         EXPECT_FALSE(JumpController::Pending().has_value());
     }
     JumpController::JumpToFunc(410);
@@ -168,8 +169,9 @@ TEST_F(JumpControllerTest, ALobbyFunctionFromTheTownPushesTheLobbyThenActs) {
     EXPECT_TRUE(Errors().empty());
     Frames(1);
     EXPECT_EQ(SceneUtil::GetCurrentSceneName(), "LobbyController");
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"ScriptEnvoy bind error : class not found LobbyController at Scene:LobbyController",
-                                                  Refused("HandbookDialog")}));
+    // The lobby window's main-task shortcut finds no main task for this player.
+    EXPECT_EQ(Errors(), (std::vector<std::string>{Refused("HandbookDialog"),
+                                                  "MainTaskQuick.Refresh: no ongoing main task to show"}));
 }
 
 TEST_F(JumpControllerTest, ALoadEndingElsewhereDropsThePendingJump) {

@@ -43,6 +43,7 @@ TEST_F(CheckinTest, TheMonthsRowsTheClaimedRunAndTheOnlyTappableNextRow) {
     OpenAt(kJanuary15, 5, false);
     EXPECT_EQ(CheckinDialog::Ins->gridview->ItemCount(), 31);
     EXPECT_EQ(CheckinDialog::Ins->text_day->text, "5天");
+    EXPECT_FALSE(CheckinDialog::Ins->text_title->text.empty()) << "the month's title";
     for (int day = 1; day <= 8; ++day) {
         CheckinItem* row = Row(day);
         ASSERT_NE(row, nullptr) << day;
