@@ -139,6 +139,17 @@ TEST_F(UIEventListenerTest, AButtonDestroyedByItsOwnHandlersIsReleasedAfterTheIn
     close->TouchDown();
     EXPECT_TRUE(close->TouchUp());
     EXPECT_EQ(seen, Seen{"down"}) << "a destroyed button does not click";
+
+    // Destroyed by its long touch, which the frame's own count fired.
+    auto held = Tavu::GameObject::Create("held");
+    auto* h = held->AddComponent<Tavu::UIEventListener>();
+    h->OnLongTouch([&](Tavu::UIEventListener*) {
+        held->Destroy();
+        return true;
+    });
+    h->TouchDown();
+    Tavu::Engine::Frames(40);
+    EXPECT_EQ(held->GetComponent<Tavu::UIEventListener>(), nullptr);
 }
 
 TEST_F(UIEventListenerTest, AWholePressOfGivenSeconds) {
