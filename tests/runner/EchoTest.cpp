@@ -4,6 +4,7 @@
 
 #include "Scenario.h"
 #include "support/SessionFixture.h"
+#include "util/tavu/TimeZone.h"
 
 namespace layer {
 namespace {
@@ -37,6 +38,20 @@ TEST_F(RunnerEchoTest, ExpectNoLogShowsOnlyTheLengthOfItsText) {
     p = Play("open dialog SECRET-CODE-42\nexpect-no-log error \"SECRET-CODE-42\"\n");
     EXPECT_FALSE(p.ok);
     EXPECT_NE(p.failure.find("error record holding *** (14 bytes) was written"), std::string::npos) << p.failure;
+}
+
+// A zone given in seconds is that fixed offset; past fourteen hours it is a script error.
+TEST_F(RunnerEchoTest, TimezoneTakesAnOffsetInSeconds) {
+    EXPECT_TRUE(Play("timezone 19800\n").ok);
+    EXPECT_EQ(TimeZone::Local().OffsetSecondsAt(0), 19800);
+    EXPECT_TRUE(Play("timezone -3600\n").ok);
+    EXPECT_EQ(TimeZone::Local().OffsetSecondsAt(0), -3600);
+    for (const char* bad : {"timezone 50401\n", "timezone 1.5\n", "timezone 9x\n"}) {
+        Played p = Play(bad);
+        EXPECT_FALSE(p.ok) << bad;
+        EXPECT_NE(p.failure.find("a zone offset is a whole number of seconds"), std::string::npos) << p.failure;
+    }
+    TimeZone::ResetLocal();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The runner's commands: one table of names, usages and examples, the
 // dispatch, and a handler per command. Checks of the layer's state are in
 // Checks.cpp; how arguments are read is in Arguments.cpp.
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -103,7 +104,8 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
          "run frames of 1/60 s until the check holds, failing after MAX_FRAMES (1..1000000, default 600); after "
          "a check whose last argument is a text, MAX_FRAMES follows only a \"quoted\" text",
          "wait-until expect-log info \"load scene TownController\" 10", &Scenario::WaitUntil},
-        {"timezone", "ZONE", "the device's time zone from now on: UTC, an offset (+05:30) or a zone name",
+        {"timezone", "ZONE | SECONDS",
+         "the device's time zone from now on: UTC, an offset (+05:30 or 19800 seconds) or a zone name",
          "timezone +08:00", &Scenario::Timezone},
         {"click", "PATH", "click the button at PATH", "click Canvas/LayoutView/UILogin/btn_startgame", &Scenario::Click},
         {"press", "PATH SECONDS", "press the button at PATH for SECONDS (0..3600)",
@@ -285,7 +287,14 @@ bool Scenario::WaitUntil(const Args& a) {
 }
 
 bool Scenario::Timezone(const Args& a) {
-    if (a.words.size() != 1) return ScriptError(Usage("timezone", "ZONE"));
+    if (a.words.size() != 1) return ScriptError(Usage("timezone", "ZONE | SECONDS"));
+    // A whole number is the zone's offset from UTC in seconds.
+    if (!a.words[0].empty() && (std::isdigit(static_cast<unsigned char>(a.words[0][0])) || a.words[0][0] == '-')) {
+        auto offset = WholeNumber(a.words[0], -14 * 3600, 14 * 3600);
+        if (!offset) return ScriptError("a zone offset is a whole number of seconds from -50400 to 50400: " + a.words[0]);
+        layer::TimeZone::SetLocal(layer::TimeZone::Fixed(*offset));
+        return true;
+    }
     auto zone = layer::TimeZone::Named(a.words[0]);
     if (!zone) return ScriptError("unknown time zone: " + a.words[0]);
     layer::TimeZone::SetLocal(std::move(zone));
