@@ -1,12 +1,15 @@
-// Feeds arbitrary text to the prefab catalogue as one more catalogue file, in
-// front of the bundled ones, on a launched layer: every prefab it lists is
+// Feeds arbitrary bytes to the prefab catalogue as one more catalogue file, in
+// front of the bundled ones, read both as text and as an encoded catalogue
+// (what start-up reads), on a launched layer: every prefab it lists is
 // instantiated (binding whatever class it names, the layer's own windows,
 // dialogs and singletons included), played for a while, hidden, shown again
 // and destroyed. Nothing may crash, recurse without end or build without
 // bound; whatever a binder keeps must read as null once it is gone.
+#include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/stubs/logging.h>
 #include <google/protobuf/text_format.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -68,16 +71,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Boot();
     Tavu::PrefabCatalogue::Clear();
     Tavu::PrefabCatalogue::LoadText(text, "fuzz input");
+    Tavu::PrefabCatalogue::LoadBinary(text, "fuzz input.binpb");
     Tavu::PrefabCatalogue::LoadDirectory(kPrefabDir);
 
-    // The paths the input lists, as the catalogue read them.
+    // The paths the input lists, as the catalogue read them (text first).
+    std::vector<std::string> paths;
+    auto take = [&](const hostres::Catalogue& listed) {
+        for (const auto& p : listed.prefabs())
+            if (paths.size() < 8) paths.push_back(p.path());
+    };
     hostres::Catalogue listed;
     google::protobuf::TextFormat::Parser parser;
     parser.SetRecursionLimit(64);
-    std::vector<std::string> paths;
-    if (parser.ParseFromString(text, &listed))
-        for (const auto& p : listed.prefabs())
-            if (paths.size() < 8) paths.push_back(p.path());
+    if (parser.ParseFromString(text, &listed)) take(listed);
+    if (size <= static_cast<std::size_t>(INT_MAX)) {
+        hostres::Catalogue encoded;
+        google::protobuf::io::CodedInputStream in(data, static_cast<int>(size));
+        in.SetRecursionLimit(64);
+        if (encoded.ParseFromCodedStream(&in)) take(encoded);
+    }
 
     std::vector<Tavu::Ref<Tavu::GameObject>> made;
     Tavu::Engine::Call("fuzz", [&] {
