@@ -23,6 +23,7 @@
 #include "host/Tavu/ScrollList.h"
 #include "host/Tavu/TimedItem.h"
 #include "host/Tavu/Tween.h"
+#include "host/Tavu/UI/CanvasGroup.h"
 #include "host/Tavu/UI/CusUIToggle.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UI/UISizeFitter.h"
@@ -67,6 +68,7 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
         m["Scrollbar"] = [](GameObject* g) { g->GetOrAddComponent<Scrollbar>(); };
         m["TweenAnimation"] = [](GameObject* g) { g->GetOrAddComponent<TweenAnimation>(); };
         m["Animation"] = [](GameObject* g) { g->GetOrAddComponent<Animation>(); };
+        m["CanvasGroup"] = [](GameObject* g) { g->GetOrAddComponent<UI::CanvasGroup>(); };
         return m;
     }();
     return k;

@@ -3,6 +3,7 @@
 #include "host/Engine.h"
 #include "host/Tavu/DialogMgr.h"
 #include "host/Tavu/TimedItem.h"
+#include "host/Tavu/UI/CanvasGroup.h"
 
 namespace Tavu {
 
@@ -24,7 +25,8 @@ UIEventListener::~UIEventListener() = default;
 
 bool UIEventListener::Interactable() const {
     GameObject* g = gameObject();
-    return g && !g->destroyed() && g->activeInHierarchy() && touchEnabled && !DialogMgr::Ins()->BlocksInput(g);
+    return g && !g->destroyed() && g->activeInHierarchy() && touchEnabled && !DialogMgr::Ins()->BlocksInput(g) &&
+           UI::CanvasGroup::TakesTouches(g);
 }
 
 // Each input is one call into the layer: objects its handlers destroy (this
