@@ -127,6 +127,16 @@ TEST_F(ElfWidgets, CardWithoutAnElfLogsAndDrawsNothing) {
     }
 }
 
+TEST_F(ElfWidgets, CardOfAnElfWithoutAFairyRowLogsAndDrawsNothing) {
+    Change("elfsChange { addUpdata { key: 14 value { cfgID: 99999 level: 3 } } }");
+    roster = {14};
+    LendRoster();
+    log.Clear();
+    ElfCardItem* card = Card(Grid(ElfCardItemScroll::NurseryDialog, 1), 0);
+    EXPECT_EQ(Errors(), Lines{"ElfCardItem: elf has no fairy row; card not drawn, elf 14"});
+    EXPECT_EQ(card->text_level->text, "");
+}
+
 TEST_F(ElfWidgets, DetailButtonOpensTheElfDetailUnlessTheGridIsDraggedOrTheElfHasGone) {
     LendRoster();
     Tavu::ScrollList* grid = Grid(ElfCardItemScroll::NurseryDialog, 3);
