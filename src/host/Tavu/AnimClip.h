@@ -48,11 +48,12 @@ private:
 };
 
 // The time left of one playing clip at a given speed. A speed that is not a
-// positive number plays at normal rate, so no clip runs forever.
+// positive number plays at normal rate, so no clip runs forever. Played
+// backwards, the clip runs from its start point down to 0, firing no events.
 class ClipProgress {
 public:
     ClipProgress() = default;
-    ClipProgress(const ClipInfo* clip, double speed, double startTime = 0);
+    ClipProgress(const ClipInfo* clip, double speed, double startTime = 0, bool backwards = false);
 
     // Advances by dt seconds of frame time; calls fire for every event whose
     // time is passed, in clip order. True when the clip has reached its end.
@@ -61,6 +62,7 @@ public:
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] double length() const { return length_; }
     [[nodiscard]] double speed() const { return speed_; }
+    [[nodiscard]] bool backwards() const { return backwards_; }
     // Starts the clip over (loops).
     void Restart() {
         time_ = 0;
@@ -73,6 +75,7 @@ private:
     double speed_ = 1;
     double time_ = 0;
     std::size_t next_event_ = 0;
+    bool backwards_ = false;
 };
 
 }  // namespace Tavu

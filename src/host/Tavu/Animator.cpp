@@ -1,5 +1,7 @@
 #include "host/Tavu/Animator.h"
 
+#include <cmath>
+
 #include "host/Tavu/Binders.h"
 #include "host/Tavu/LogMgr.h"
 #include "host/Tavu/TimedItem.h"
@@ -8,8 +10,8 @@ namespace Tavu {
 
 class Animator::Run : public TimedItem {
 public:
-    Run(Animator* owner, const ClipInfo* clip, double speed, double startTime)
-        : progress_(clip, speed, startTime), owner_(owner) {}
+    Run(Animator* owner, const ClipInfo* clip, double speed, double startTime, bool backwards)
+        : progress_(clip, speed, startTime, backwards), owner_(owner) {}
     ClipProgress progress_;
     bool ended = false;
 
@@ -66,7 +68,9 @@ void Animator::Enter(std::string_view state, double normalizedTime) {
     // The earlier run is replaced, never destroyed inside its own tick: the
     // new one is made first and the old one stops.
     std::erase_if(retired_, [this](auto& r) { return r.get() != advancing_; });
-    auto next = std::make_unique<Run>(this, clip, speed, start);
+    double rate = speed;
+    if (auto it = floats_.find(std::string(kSpeedParameter)); it != floats_.end()) rate *= it->second;
+    auto next = std::make_unique<Run>(this, clip, std::abs(rate), start, rate < 0);
     if (run_) run_->Stop();
     std::swap(run_, next);
     if (next) retired_.push_back(std::move(next));
