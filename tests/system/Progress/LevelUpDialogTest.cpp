@@ -14,10 +14,11 @@ protected:
         ui->OpenDialog<OstrelLvUpDialog>(ViewArgs::Of(OstrelLvUpDialog::Args{pre, aft, [calls] { ++*calls; }}));
         return OstrelLvUpDialog::Ins;
     }
+    // Members, not locals: a dialog still open at the end calls back as it goes.
+    int calls = 0, first = 0, second = 0;
 };
 
 TEST_F(LevelUpDialog, ShowsBothTitlesPlaysItsSoundAndCallsBackOnceAfterItsClose) {
-    int calls = 0;
     OstrelLvUpDialog* dialog = Open(3, 4, &calls);
     ASSERT_NE(dialog, nullptr);
     GradeShow* before = dialog->ctl_before.get();
@@ -49,7 +50,6 @@ TEST_F(LevelUpDialog, ShowsBothTitlesPlaysItsSoundAndCallsBackOnceAfterItsClose)
 }
 
 TEST_F(LevelUpDialog, AnOpeningWhileOpenIsRefusedAndKeepsTheFirstCallback) {
-    int first = 0, second = 0;
     Open(1, 2, &first);
     Seconds(0.3);
     Open(2, 3, &second);
@@ -61,7 +61,6 @@ TEST_F(LevelUpDialog, AnOpeningWhileOpenIsRefusedAndKeepsTheFirstCallback) {
 }
 
 TEST_F(LevelUpDialog, LevelWithoutAWitchRowShowsNoTitleAndStillCallsBack) {
-    int calls = 0;
     OstrelLvUpDialog* dialog = Open(30, 99, &calls);
     EXPECT_EQ(Errors(), Lines{"_cfg.witch not exists 99"});
     EXPECT_FALSE(dialog->ctl_after->nextGrade->enabled);
@@ -73,7 +72,6 @@ TEST_F(LevelUpDialog, LevelWithoutAWitchRowShowsNoTitleAndStillCallsBack) {
 }
 
 TEST_F(LevelUpDialog, BadgeShowsOnlyWhatItIsGiven) {
-    int calls = 0;
     GradeShow* badge = Open(1, 2, &calls)->ctl_before.get();
     badge->GradeShowInit("sprite/levelup/badge_2", "Lv.1", std::nullopt);
     EXPECT_EQ(badge->badge->sprite, "sprite/levelup/badge_2.png");
