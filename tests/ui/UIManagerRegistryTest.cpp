@@ -40,14 +40,14 @@ TEST_F(UIManagerRegistry, ClassesNotInThisBuildAreNamedOnceAndCannotOpen) {
     New<UIManager>();
     auto errors = Errors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("UIManager: registered classes not in this build, they cannot open: LobbyView, PottingMainView,", 0), 0u)
+    EXPECT_EQ(errors[0].rfind("UIManager: registered classes not in this build, they cannot open: PottingMainView,", 0), 0u)
         << errors[0];
     EXPECT_EQ(errors[0].find("UIMessageChoose"), std::string::npos);
     log.Clear();
     UIManager::Ins->OpenDialog("MailDialog");
-    UIManager::Ins->OpenWindow("LobbyView");
+    UIManager::Ins->OpenWindow("PottingMainView");
     EXPECT_EQ(Errors(), (std::vector<std::string>{"不存在要打开的弹窗. DialogTable: MailDialog",
-                                                  "不存在要打开的窗口. name: LobbyView; DialogTable: LobbyView\n"}));
+                                                  "不存在要打开的窗口. name: PottingMainView; DialogTable: PottingMainView\n"}));
 }
 
 TEST_F(UIManagerRegistry, AlliancesAreSymmetricAndAllWithAll) {

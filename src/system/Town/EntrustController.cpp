@@ -3,6 +3,7 @@
 #include "client/entrust.pb.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/ModuleLoader.h"
+#include "system/CommonView/ECDTopWidgetDialog.h"
 #include "prepare_require/bind_log.h"
 #include "system/Data/GameData.h"
 #include "util/tavu/MessageMgr.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr std::string_view kBoard = "EntrustBoardDialog";
 constexpr std::string_view kDeliver = "EntrustDeliverDialog";
-constexpr std::string_view kExpDisplay = "ECDTopWidgetDialog";
 
 PlayerData* Player(std::string_view who) {
     PlayerData* player = GameData::Player.get();
@@ -67,8 +67,12 @@ void EntrustController::EntrustAccomplishCB(const Veltara::G2C_EntrustAccomplish
     }
     // Lives for the delivery: a listener calls it then or never.
     LevelUpOpener opener = [oldExp, oldLevel, newLevel, newExp] {
-        Log("EntrustController: experience display", oldExp, oldLevel, newLevel, newExp);
-        OpenDialog(kExpDisplay);
+        ECDTopWidgetDialog::Args args;
+        args.preExp = oldExp;
+        args.preLv = oldLevel;
+        args.targetLv = newLevel;
+        args.aftExp = newExp;
+        OpenDialog(ECDTopWidgetDialog::kClassName, ViewArgs::Of(std::move(args)));
     };
     TriggerMgr::Trigger(Enum::TriggerMgr::OnEntrustAccomplish,
                         {Value::Object(&opener, "EntrustController.LevelUpOpener")});

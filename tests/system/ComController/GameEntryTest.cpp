@@ -64,8 +64,8 @@ TEST_F(GameEntryTest, TheEnterDataSyncsTheClockFillsTheStateAndThenPushesTheLobb
     Frames(1);
     EXPECT_EQ(SceneUtil::GetCurrentSceneName(), "LobbyController");
     EXPECT_EQ(SceneUtil::Stack(), (std::vector<std::string>{"LoginController", "LobbyController"}));
-    // The lobby's controller is not in this build: the host loads it empty and says so.
-    EXPECT_TRUE(log.Has(LogLevel::Error, "ScriptEnvoy bind error : class not found LobbyController at Scene:LobbyController"));
+    // The lobby's controller binds to the scene.
+    EXPECT_FALSE(log.Has(LogLevel::Error, "ScriptEnvoy bind error : class not found LobbyController at Scene:LobbyController"));
 }
 
 TEST_F(GameEntryTest, TheTownDataOpensTheDoorStoresTheShopAndPushesTheTown) {
@@ -109,12 +109,13 @@ TEST_F(GameEntryTest, TheSceneStackAndTheSceneObjectsStayBounded) {
         ASSERT_EQ(SceneUtil::GetCurrentSceneName(), "LobbyController");
     };
     roundTrip();
-    Frames(60);  // the login window's close animation ends
+    Frames(600);  // the login window's close animation and the first-entry episode end
     const std::size_t live = Tavu::GameObject::LiveCount();
     for (int i = 0; i < 50; ++i) roundTrip();
-    Frames(60);
+    Frames(600);
     EXPECT_EQ(SceneUtil::Stack(), (std::vector<std::string>{"LoginController", "LobbyController"}));
-    EXPECT_EQ(DefaultSceneObjectInfo::SceneRoot->childCount(), 0);
+    // The lobby's own scene object alone.
+    EXPECT_EQ(DefaultSceneObjectInfo::SceneRoot->childCount(), 1);
     EXPECT_EQ(Tavu::GameObject::LiveCount(), live);
 }
 

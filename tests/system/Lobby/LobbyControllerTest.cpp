@@ -10,6 +10,7 @@
 #include "host/Veltara/InputManager.h"
 #include "host/Veltara/SoundManager.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
+#include "system/CommonView/ECDTopWidgetDialog.h"
 #include "system/Lobby/LobbyController.h"
 #include "system/Lobby/LobbyItemUIView.h"
 #include "system/Lobby/LobbyScene.h"
@@ -212,6 +213,8 @@ TEST_F(LobbyControllerTest, EntrustRepliesInTheLobbyUpdateTheSlotsAndTellTheBoar
     // A level gained: the event carries the display's opener.
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_EntrustAccomplish>(
         "changeData { ostrelanChange { level: 6 guideID: 2 isCheckin: true } } idx: 0 entrust { cfgId: 2 }")));
+    ASSERT_NE(ECDTopWidgetDialog::Ins, nullptr);
+    EXPECT_EQ(ECDTopWidgetDialog::Ins->ViewState, BaseView::Show);
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_EntrustRefuse>("idx: 0 entrust { cfgId: 3 }")));
     EXPECT_EQ(GameData::Player->EntrustArr.at(1)->cfg->entrust(), 3);
     EXPECT_EQ(Seen(), (Lines{"accomplish", "accomplish with display", "refuse"}));

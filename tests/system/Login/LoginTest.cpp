@@ -148,7 +148,8 @@ TEST_F(LoginTest, LeavingTheSceneUnregistersItsRepliesAndClosesTheWindow) {
     EXPECT_EQ(LoginController::Ins, nullptr);
     EXPECT_EQ(Registrations(Enum::Opcode::A2C_Login), 0);
     EXPECT_EQ(Registrations(Enum::Opcode::L2C_Enter), 0);
-    EXPECT_EQ(UIManager::Ins->CurWindow, nullptr);
+    // The lobby's window has taken its place.
+    EXPECT_NE(UIManager::Ins->CurWindow, static_cast<UIWindow*>(LoginView::Ins));
     Frames(30);  // the window's close animation
     EXPECT_EQ(Find(kLoginWindow), nullptr);
     EXPECT_FALSE(Deliver(Veltara::A2C_Login()));
