@@ -7,6 +7,8 @@
 #include "host/Tavu/QZ.h"
 #include "host/Tavu/UI/CusUIToggle.h"
 #include "system/ComWidget/CheckinRewardCell.h"
+#include "system/Lobby/CheckinDialog.h"
+#include "cfg_msg/item.pb.h"
 #include "system/ComWidget/CheckinTipWidget.h"
 #include "system/ComWidget/LockTipWidget.h"
 #include "system/ComWidget/PropertyWidget.h"
@@ -310,17 +312,24 @@ TEST_F(CheckinTip, AMonthFullyClaimedHidesTheRewardUntilARowIsThere) {
     EXPECT_EQ(Errors(), Lines{});
 }
 
-TEST_F(CheckinTip, WithoutTheRewardCellItSaysSoOnceAndATapAsksForTheCheckinDialog) {
+TEST_F(CheckinTip, TheSharedTipShowsTheNextRowInTheDayCellAndATapOpensTheCheckinDialog) {
+    GameData::Player->IsCheckin = false;
+    GameData::Player->CheckinDays = 0;
     auto* w = Make<CheckinTipWidget>("prefabs/ui/common/widget/CheckinTipWidget");
     ASSERT_NE(w, nullptr);
     Frames(1);
-    w->Refresh();
-    EXPECT_EQ(Errors(), Lines{"CheckinTipWidget.Refresh: the check-in reward cell is not in this build; no reward shown"});
-    log.Clear();
+    ASSERT_NE(NextRow(), nullptr);
+    auto* cell = Tavu::BoundOn<CheckinItem>(w->envoy_item.get());
+    ASSERT_NE(cell, nullptr);
+    auto* card = Tavu::BoundOn<StuffSketchItem>(cell->envoy_item.get());
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->handler->ItemCfg, nullptr);
+    EXPECT_EQ(card->handler->ItemCfg->id(), NextRow()->reward());
+    EXPECT_EQ(Errors(), Lines{});
     EXPECT_TRUE(w->btn_click->Click());
-    // The dialog's class comes with the check-in screen: the UI manager refuses it.
-    ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_NE(Errors().front().find("CheckinDialog"), std::string::npos) << Errors().front();
+    Frames(30);
+    EXPECT_NE(CheckinDialog::Ins, nullptr);
+    EXPECT_EQ(Errors(), Lines{});
 }
 
 }  // namespace
