@@ -11,6 +11,7 @@
 #include "host/Pyrell/LoginHelper.h"
 #include "host/Tavu/SceneUtil.h"
 #include "support/SessionFixture.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
 #include "system/ComController/JumpController.h"
 #include "system/CommonView/UITipsDialog.h"
 #include "system/Data/GameData.h"
@@ -74,10 +75,14 @@ TEST_F(JumpControllerTest, AFunctionOfTheCurrentSceneActsAtOnce) {
         log.Clear();
         JumpController::JumpToFunc(c.func);
         EXPECT_TRUE(log.Has(LogLevel::Warning, "JumpToFunc: " + std::to_string(c.func)));
+        EXPECT_FALSE(JumpController::Pending().has_value());
+        Frames(60);
         // A dialog not in this build yet is refused by name; one that is opens.
         if (ClassRegistry::Find(c.dialog)) EXPECT_EQ(Errors(), std::vector<std::string>{}) << c.func;
         else EXPECT_EQ(Errors(), (std::vector<std::string>{Refused(c.dialog)})) << c.func;
-        EXPECT_FALSE(JumpController::Pending().has_value());
+        // Back to no dialog, so the next opening is not queued behind this one.
+        UIManager::Ins->ClearAllLink();
+        Frames(60);
     }
     JumpController::JumpToFunc(410);
     EXPECT_EQ(NewRequests(), (std::vector<std::uint16_t>{Op(Opcode::C2G_EntrustGetData)}));
