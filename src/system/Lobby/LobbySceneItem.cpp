@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "host/Tavu/QZ.h"
+#include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
 #include "system/ComController/JumpController.h"
 #include "system/Lobby/LobbyItemUI.h"
@@ -104,5 +105,11 @@ bool LobbySceneTownItem::IsUnLock() const { return FuncId && VeltaraTool::IsFunc
 LAYER_REGISTER_CLASS(LobbySceneItem);
 LAYER_REGISTER_CLASS(LobbySceneStoveItem);
 LAYER_REGISTER_CLASS(LobbySceneTownItem);
+
+// Pre-loaded with the other feature modules whose classes later ones build on.
+namespace {
+void Nothing() {}
+}  // namespace
+LAYER_MODULE("system/Home/Item/LobbySceneItem", &Nothing, &Nothing);
 
 }  // namespace layer
