@@ -156,6 +156,11 @@ TEST_F(DrawTest, TheNextChestComesAfterHalfASecondAndItsPanelAfterOnePointTwo) {
     Seconds(1.3);
     EXPECT_EQ(W().curActivityIndex, 1);
     EXPECT_FALSE(Shown(W().tran_goldenKeyWidget));
+
+    // The chest that came in backwards opens forwards.
+    ASSERT_TRUE(Deliver(Parse<Veltara::G2C_LuckDraw>("luckDrawType: 1 itemsArr { cfgId: 10001 num: 1 }")));
+    EXPECT_EQ(Played(W().Box()).back(), "baoxiangdonghua1");
+    EXPECT_EQ(W().Box()->ani_box->GetFloat("speed"), 1);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
@@ -366,7 +371,15 @@ TEST_F(DrawTest, ALateReplyStillChangesThePlayerAndAMissingPriceIsReported) {
     panel->OpenView(std::nullopt, nullptr, ViewArgs::Of(std::int32_t{3}));
     EXPECT_EQ(Errors(), (Lines{"not find this filed in gameCfg: activity3Use"}));
 
+    // Left in the middle of a chest change: nothing of it runs later.
+    ASSERT_TRUE(W().btn_nextBox->Click());
+    Seconds(0.1);
+    log.Clear();
     ToScene("LobbyController");
+    Seconds(1.5);
+    EXPECT_EQ(W().mode, Mode::None);
+    EXPECT_EQ(W().curActivityIndex, 0);
+    for (const std::string& e : Errors()) EXPECT_EQ(e.find("Draw"), std::string::npos) << e;
     ASSERT_TRUE(Deliver(Reply(10, {{502, 4}}, {}, "itemsChange { itemsMap { key: 502 value { cfgId: 502 num: 4 } } }")));
     EXPECT_EQ(GameData::Player->GetGoodsNum(502), 4);
 }
