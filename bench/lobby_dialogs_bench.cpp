@@ -1,0 +1,103 @@
+// The warehouse over 1,000 held items: one regroup of the player's goods and
+// the list refresh of the open tab (24 cells in view, a screen of the grid),
+// beside a plain sort of the same 1,000 records by item id from the same run
+// (counter ratio_to_plain_sort).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <google/protobuf/text_format.h>
+
+#include "cfg_msg/item.pb.h"
+#include "client_common/player_change.pb.h"
+#include "config_tables/cfg.h"
+#include "host/Engine.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
+#include "system/ClientDataStruct/GoodsInfo.h"
+#include "system/Data/GameData.h"
+#include "system/Data/PlayerData.h"
+#include "system/Lobby/WarehouseDialog.h"
+#include "util/tavu/hostcalls/launch.h"
+
+namespace layer::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kItems = 1000;
+constexpr double kFrame = 1.0 / 60;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// 1,000 item rows spread over the three tabs, held in shuffled order.
+std::string ItemBytes() {
+    cfg_gen::item_list list;
+    for (int i = 0; i < kItems; ++i) {
+        cfg_gen::item_row* row = list.add_datas();
+        row->set_id(100000 + i);
+        row->set_icon("sprite/common/item/icon/" + std::to_string(row->id()));
+        row->set_visible(1 + i % 3);
+        row->set_sell_price(10);
+        row->set_sell_coin(500);
+    }
+    list.set_count(kItems);
+    return list.SerializeAsString();
+}
+
+void BM_warehouse_regroup_and_refresh_1000(benchmark::State& state) {
+    LaunchOptions o;
+    o.dataRoot = VELTARA_DATA_ROOT;
+    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    Launch(o);
+    _cfg.item.LoadBytes(ItemBytes(), "bench");
+    if (!UIManager::Ins) New<UIManager>();
+    Veltara::ChangeData block;
+    for (int i = 0; i < kItems; ++i) {
+        Veltara::ItemData d;
+        d.set_cfgid(100000 + (i * 7919) % kItems);
+        d.set_num(1 + i % 9);
+        (*block.mutable_itemschange()->mutable_itemsmap())[d.cfgid()] = d;
+    }
+    GameData::Player->ChangeData(&block);
+    UIManager::Ins->OpenDialog<WarehouseDialog>();
+    Tavu::Engine::Frames(30, kFrame);
+    WarehouseDialog* w = WarehouseDialog::Ins;
+    if (w->loopGrid) w->loopGrid->SetViewWindow(0, 24);
+
+    struct Record {
+        std::int32_t id;
+        std::int32_t visible;
+        std::int64_t num;
+    };
+    std::vector<Record> records;
+    for (const auto& [id, goods] : GameData::Player->GoodsDic)
+        records.push_back({id, goods->itemCfg ? goods->itemCfg->visible() : 0, goods->num});
+    std::reverse(records.begin(), records.end());
+
+    double dialog = 0, plain = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        w->WarehouseRefreshData();
+        w->WarehouseRefreshScroll();
+        const auto t1 = Clock::now();
+        std::vector<Record> copy = records;
+        std::sort(copy.begin(), copy.end(), [](const Record& a, const Record& b) { return a.id < b.id; });
+        benchmark::DoNotOptimize(copy.data());
+        const auto t2 = Clock::now();
+        dialog += Seconds(t1 - t0);
+        plain += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["warehouse_us"] = dialog / n * 1e6;
+    state.counters["plain_sort_us"] = plain / n * 1e6;
+    state.counters["ratio_to_plain_sort"] = plain > 0 ? dialog / plain : 0;
+    state.counters["listed"] = w->loopGrid ? w->loopGrid->ItemCount() : 0;
+    Shutdown();
+    _cfg.item.Reset();
+}
+BENCHMARK(BM_warehouse_regroup_and_refresh_1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace layer::bench
