@@ -1,10 +1,13 @@
 // The warehouse over 1,000 held items: one regroup of the player's goods and
 // the list refresh of the open tab (24 cells in view, a screen of the grid),
 // beside a plain sort of the same 1,000 records by item id from the same run
-// (counter ratio_to_plain_sort).
+// (counter ratio_to_plain_sort). And a ten-draw in the lucky-draw scene, from
+// its reply to the settlement, with a tap on every frame that takes one: the
+// frames of 1/60 s it takes (counter frames) and their time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <sstream>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -14,11 +17,15 @@
 #include "cfg_msg/item.pb.h"
 #include "client_common/player_change.pb.h"
 #include "config_tables/cfg.h"
+#include "Scenario.h"
 #include "host/Engine.h"
+#include "host/Tavu/UIEventListener.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "system/ClientDataStruct/GoodsInfo.h"
 #include "system/Data/GameData.h"
 #include "system/Data/PlayerData.h"
+#include "system/Draw/DrawMainView.h"
+#include "system/Draw/DrawSettlementDialog.h"
 #include "system/Lobby/WarehouseDialog.h"
 #include "util/tavu/hostcalls/launch.h"
 
@@ -98,6 +105,61 @@ void BM_warehouse_regroup_and_refresh_1000(benchmark::State& state) {
     _cfg.item.Reset();
 }
 BENCHMARK(BM_warehouse_regroup_and_refresh_1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Login, the draw scene, the golden-key chest, its ten-draw and the reply.
+constexpr const char* kTenDraw = R"(include include/login.txt
+jump func 408
+wait-until expect-window DrawMainView 10
+frames 30
+click Canvas/LayoutView/UIdraw_MainView/btn_nextBox
+frames 80
+click Canvas/LayoutView/UIdraw_MainView/activityViews/activityView_2/btn_tendraw
+reply G2C_LuckDraw {
+    luckDrawType: 10
+    changeData {
+        elfsChange { addUpdata { key: 7 value { cfgID: 70101 level: 1 } } }
+        itemsChange { itemsMap { key: 10001 value { cfgId: 10001 num: 100 } } }
+        handbooksChange { unlockItems: 10001 unlockItems: 70101 }
+    }
+    itemsArr { cfgId: 10001 num: 50 }
+    itemsArr { cfgId: 70101 num: 1 }
+    itemsArr { cfgId: 10001 num: 50 }
+}
+)";
+
+void BM_ten_draw_reply_to_settlement(benchmark::State& state) {
+    std::ostringstream sink;
+    runner::ScenarioOptions options;
+    options.quiet = true;
+    options.out = &sink;
+    double frames = 0;
+    for (auto _ : state) {
+        runner::Scenario scenario(options);
+        LaunchOptions o;
+        o.dataRoot = VELTARA_DATA_ROOT;
+        o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+        o.openFirstScene = true;
+        Launch(o);
+        std::istringstream in(kTenDraw);
+        if (!scenario.Run(in, std::string(VELTARA_RES_ROOT) + "/../tests/scenarios/ten-draw-bench.txt")) {
+            state.SkipWithError(scenario.Failure().c_str());
+            Shutdown();
+            break;
+        }
+        const auto t0 = Clock::now();
+        int n = 0;
+        while (n < 6000 && !(DrawSettlementDialog::Ins && DrawSettlementDialog::Ins->ViewState == BaseView::Show)) {
+            if (DrawMainView::Ins && DrawMainView::Ins->bgClicker) DrawMainView::Ins->bgClicker->Click();
+            Tavu::Engine::Frame(kFrame);
+            ++n;
+        }
+        state.SetIterationTime(Seconds(Clock::now() - t0));
+        frames += n;
+        Shutdown();
+    }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ten_draw_reply_to_settlement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace layer::bench
