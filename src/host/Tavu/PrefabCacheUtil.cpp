@@ -440,7 +440,10 @@ void BindAndWake(GameObject* root) {
     }
 }
 
-GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(std::string_view path, Transform* parent) {
+namespace {
+// One instantiation of a prefab path; place, when given, runs on the built
+// object before it binds and wakes.
+GameObject* Instantiate(std::string_view path, Transform* parent, const std::function<void(GameObject*)>& place) {
     const hostres::Prefab* prefab = FileLoader::IsSafeRelativePath(path) ? PrefabCatalogue::Find(path) : nullptr;
     if (!prefab) {
         LogMgr::LgError("PrefabCacheUtil error : prefab not found " + std::string(path));
@@ -448,11 +451,17 @@ GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(std::string_vi
     }
     InstantiationScope scope;
     if (!TakeObject(nullptr, path)) return nullptr;
-    ++instantiateCount;
+    ++PrefabCacheUtil::instantiateCount;
     GameObject* g = Build(*prefab, LastPart(path), parent ? parent->gameObject() : nullptr, 0);
     auto keep = g->shared_from_this();
+    if (place) place(g);
     BindAndWake(g);
     return g->destroyed() ? nullptr : g;
+}
+}  // namespace
+
+GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(std::string_view path, Transform* parent) {
+    return Instantiate(path, parent, nullptr);
 }
 
 GameObject* PrefabCacheUtil::CreateBoundObject(std::string name, std::string_view className, BinderKind kind,
@@ -470,20 +479,10 @@ GameObject* PrefabCacheUtil::CreateBoundObject(std::string name, std::string_vie
 
 GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithPosition(std::string_view path, const Vector3& position,
                                                                      Transform* parent) {
-    const hostres::Prefab* prefab = FileLoader::IsSafeRelativePath(path) ? PrefabCatalogue::Find(path) : nullptr;
-    if (!prefab) {
-        LogMgr::LgError("PrefabCacheUtil error : prefab not found " + std::string(path));
-        return nullptr;
-    }
-    InstantiationScope scope;
-    if (!TakeObject(nullptr, path)) return nullptr;
-    ++instantiateCount;
-    GameObject* g = Build(*prefab, LastPart(path), parent ? parent->gameObject() : nullptr, 0);
-    auto keep = g->shared_from_this();
     // Placed before it wakes: its Awake already sees where it stands.
-    g->transform()->SetPosition({Finite(position.x, 0), Finite(position.y, 0), Finite(position.z, 0)});
-    BindAndWake(g);
-    return g->destroyed() ? nullptr : g;
+    return Instantiate(path, parent, [&position](GameObject* g) {
+        g->transform()->SetPosition({Finite(position.x, 0), Finite(position.y, 0), Finite(position.z, 0)});
+    });
 }
 
 std::optional<Vector2> PrefabCatalogue::PictureSize(std::string_view path) {
