@@ -28,30 +28,6 @@ std::string LifecycleLog::NameOrNil(const std::optional<std::string>& name) { re
 
 // --- chain dialogs ---------------------------------------------------------
 
-void LifecycleChainDialog::Record(std::string_view hook, std::string_view values) {
-    LogError(LifecycleLog::Line(ClassName(), hook, values));
-}
-
-void LifecycleChainDialog::Awake() {
-    ChainDialog::Awake();
-    Record("Awake");
-}
-
-void LifecycleChainDialog::OnDestroy() {
-    ChainDialog::OnDestroy();
-    Record("OnDestroy");
-}
-
-void LifecycleChainDialog::OnEnable() {
-    ChainDialog::OnEnable();
-    Record("OnEnable");
-}
-
-void LifecycleChainDialog::OnDisable() {
-    ChainDialog::OnDisable();
-    Record("OnDisable");
-}
-
 void LifecycleChainDialog::OnShowView(const ViewArgs& args) {
     Record("OnShowView", LifecycleLog::ArgsText(args, true) + " " + Pre());
 }
@@ -109,30 +85,6 @@ void ChainDialogC::PlayViewAni(bool isOpen, std::string_view, Tavu::ClipArg arg)
 }
 
 // --- plain dialogs ---------------------------------------------------------
-
-void LifecycleNormalDialog::Record(std::string_view hook, std::string_view values) {
-    LogError(LifecycleLog::Line(ClassName(), hook, values));
-}
-
-void LifecycleNormalDialog::Awake() {
-    UIDialog::Awake();
-    Record("Awake");
-}
-
-void LifecycleNormalDialog::OnDestroy() {
-    UIDialog::OnDestroy();
-    Record("OnDestroy");
-}
-
-void LifecycleNormalDialog::OnEnable() {
-    UIDialog::OnEnable();
-    Record("OnEnable");
-}
-
-void LifecycleNormalDialog::OnDisable() {
-    UIDialog::OnDisable();
-    Record("OnDisable");
-}
 
 void LifecycleNormalDialog::OnShowView(const ViewArgs& args) { Record("OnShowView", LifecycleLog::ArgsText(args, false)); }
 void LifecycleNormalDialog::OnHideView(const ViewArgs& args) { Record("OnHideView", LifecycleLog::ArgsText(args, false)); }

@@ -11,6 +11,7 @@
 #include "host/Tavu/UIEventListener.h"
 #include "prepare_require/Base/UIFrame/ChainDialog.h"
 #include "prepare_require/Base/UIFrame/UIDialog.h"
+#include "prepare_require/bind_log.h"
 
 namespace layer {
 
@@ -29,13 +30,37 @@ public:
     [[nodiscard]] static std::string NameOrNil(const std::optional<std::string>& name);
 };
 
-// The chain dialogs' hooks, shared by A, B and C.
-class LifecycleChainDialog : public ChainDialog {
+// The hooks every test dialog records, over either base: the base's work
+// first, then one error record.
+template <typename Base>
+class LifecycleHooks : public Base {
 public:
-    void Awake() override;
-    void OnDestroy() override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void Awake() override {
+        Base::Awake();
+        Record("Awake");
+    }
+    void OnDestroy() override {
+        Base::OnDestroy();
+        Record("OnDestroy");
+    }
+    void OnEnable() override {
+        Base::OnEnable();
+        Record("OnEnable");
+    }
+    void OnDisable() override {
+        Base::OnDisable();
+        Record("OnDisable");
+    }
+
+protected:
+    void Record(std::string_view hook, std::string_view values = {}) {
+        LogError(LifecycleLog::Line(this->ClassName(), hook, values));
+    }
+};
+
+// The chain dialogs' hooks, shared by A, B and C: they name their neighbours.
+class LifecycleChainDialog : public LifecycleHooks<ChainDialog> {
+public:
     void OnShowView(const ViewArgs& args) override;
     void OnHideView(const ViewArgs& args) override;
     void OnPreOpen() override;
@@ -46,7 +71,6 @@ public:
     void OnRegainFocus() override;
 
 protected:
-    void Record(std::string_view hook, std::string_view values = {});
     [[nodiscard]] std::string Pre() const { return "preView: " + LifecycleLog::NameOrNil(PreViewTable); }
     [[nodiscard]] std::string Aft() const { return "aftView: " + LifecycleLog::NameOrNil(AftViewTable); }
 };
@@ -84,21 +108,14 @@ public:
 };
 
 // The plain dialogs' hooks, shared by A, B and C.
-class LifecycleNormalDialog : public UIDialog {
+class LifecycleNormalDialog : public LifecycleHooks<UIDialog> {
 public:
-    void Awake() override;
-    void OnDestroy() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnShowView(const ViewArgs& args) override;
     void OnHideView(const ViewArgs& args) override;
     void OnPreOpen() override;
     void OnAftOpen() override;
     void OnPreClose() override;
     void OnAftClose() override;
-
-protected:
-    void Record(std::string_view hook, std::string_view values = {});
 };
 
 class NormalDialogA : public LifecycleNormalDialog {
