@@ -17,9 +17,12 @@ struct Owned {
     std::vector<std::unique_ptr<Object>> live;
     std::vector<Object*> releasing;
 };
+// Never destroyed: a process that ends without shutting the layer down (a
+// fuzz target) would otherwise destroy the layer's instances after the host
+// singletons their destructors still call into.
 Owned& owned() {
-    static Owned o;
-    return o;
+    static Owned* o = new Owned;
+    return *o;
 }
 }  // namespace
 
