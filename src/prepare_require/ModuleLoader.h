@@ -14,6 +14,8 @@ public:
     using Fn = void (*)();
 
     // Called from static initialisers; returns true so it can initialise a constant.
+    // The load or unload step of a module that has none.
+    static void NoStep() {}
     static bool Register(std::string_view path, Fn load, Fn unload);
 
     // Loads the module when it has not been loaded yet. False for an unknown path.

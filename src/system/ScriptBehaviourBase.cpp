@@ -3,9 +3,6 @@
 #include "prepare_require/ModuleLoader.h"
 
 namespace layer {
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/ScriptBehaviourBase", &Nothing, &Nothing);
-LAYER_MODULE("system/base_mgr", &Nothing, &Nothing);
+LAYER_MODULE("system/ScriptBehaviourBase", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
+LAYER_MODULE("system/base_mgr", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 }  // namespace layer

@@ -25,9 +25,6 @@ void ControllerPannelWidgetBase::Awake() {
 
 LAYER_REGISTER_CLASS(ControllerPannelWidgetBase);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/ControllerPannelWidget", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/ControllerPannelWidget", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

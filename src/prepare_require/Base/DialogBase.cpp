@@ -58,9 +58,6 @@ void DialogBaseCore::OnCloseFromHost() {
     }
 }
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/DialogBase", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/DialogBase", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

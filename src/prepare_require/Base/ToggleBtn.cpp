@@ -114,9 +114,6 @@ void ToggleBtnGroup::OnToggleOn(ToggleBtn* toggle, bool on) {
 LAYER_REGISTER_CLASS(ToggleBtn);
 LAYER_REGISTER_CLASS(ToggleBtnWithName);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/ToggleBtn", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/ToggleBtn", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -40,9 +40,6 @@ void RedDotWidget::Refresh() {
 
 LAYER_REGISTER_CLASS(RedDotWidget);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/ComController/RedDotWidget", &Nothing, &Nothing);
+LAYER_MODULE("system/ComController/RedDotWidget", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

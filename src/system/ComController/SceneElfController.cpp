@@ -119,9 +119,6 @@ std::string TransitionIndex::ToString() const {
     return "from: " + IntegerText(fromIdx) + "; to: " + IntegerText(toIdx);
 }
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/ComController/SceneElfController", &Nothing, &Nothing);
+LAYER_MODULE("system/ComController/SceneElfController", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -46,9 +46,6 @@ void TipDotWidget::Refresh() {
 
 LAYER_REGISTER_CLASS(TipDotWidget);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/ComController/TipDotWidget", &Nothing, &Nothing);
+LAYER_MODULE("system/ComController/TipDotWidget", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

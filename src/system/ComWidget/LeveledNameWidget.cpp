@@ -59,9 +59,6 @@ void LeveledNameWidget::RefreshBtnShow() {
 
 LAYER_REGISTER_CLASS(LeveledNameWidget);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/ComWidget/LeveledNameWidget", &Nothing, &Nothing);
+LAYER_MODULE("system/ComWidget/LeveledNameWidget", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

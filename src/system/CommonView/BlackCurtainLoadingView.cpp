@@ -64,9 +64,6 @@ void BlackCurtainLoadingView::OnAftClose() {
 
 LAYER_REGISTER_CLASS(BlackCurtainLoadingView);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/BlackCurtainLoadingView", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/BlackCurtainLoadingView", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

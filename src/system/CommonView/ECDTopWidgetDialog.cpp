@@ -94,9 +94,6 @@ void ECDTopWidgetDialog::Disappear(Object* target) {
 
 LAYER_REGISTER_CLASS(ECDTopWidgetDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/ECDTopWidgetDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/ECDTopWidgetDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -124,9 +124,6 @@ BgSettingsInfo ElfSelDialog::BgSettingsOwn(bool isOpen) {
 
 LAYER_REGISTER_CLASS(ElfSelDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/ElfSelDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/ElfSelDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

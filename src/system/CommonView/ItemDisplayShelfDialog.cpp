@@ -128,9 +128,6 @@ void ItemDisplayShelfDialog::OnDestroy() {
 
 LAYER_REGISTER_CLASS(ItemDisplayShelfDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/ItemDisplayShelfDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/ItemDisplayShelfDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -59,9 +59,6 @@ void ItemsDisplayDialog::OnOpenDialog(const ViewArgs& args) {
 
 LAYER_REGISTER_CLASS(ItemsDisplayDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/ItemsDisplayDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/ItemsDisplayDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -60,9 +60,6 @@ void OstrelLvUpDialog::OnInstanceGone(bool wasShown) {
 
 LAYER_REGISTER_CLASS(OstrelLvUpDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/OstrelLvUpDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/OstrelLvUpDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -83,9 +83,6 @@ void SingleStuffConsumeDialog::OnCancel() {
 
 LAYER_REGISTER_CLASS(SingleStuffConsumeDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/SingleStuffConsumeDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/SingleStuffConsumeDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

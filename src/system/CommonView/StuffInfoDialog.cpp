@@ -160,9 +160,6 @@ LAYER_REGISTER_CLASS(StuffInfoDialog);
 LAYER_REGISTER_CLASS(StuffInfoDialog::StuffDesPanel);
 LAYER_REGISTER_CLASS(StuffInfoDialog::StuffDealPanel);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/StuffInfoDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/StuffInfoDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

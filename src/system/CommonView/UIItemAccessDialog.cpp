@@ -111,9 +111,6 @@ void UIItemAccessDialog::Start() {
 LAYER_REGISTER_CLASS(ItemAccessWidget);
 LAYER_REGISTER_CLASS(UIItemAccessDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/UIItemAccessDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/UIItemAccessDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -28,9 +28,6 @@ void UIMessageChoose::Choose(bool confirm) {
 
 LAYER_REGISTER_CLASS(UIMessageChoose);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/UIMessageChoose", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/UIMessageChoose", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -39,9 +39,6 @@ void UIMoreItemsDialog::OnShowView(const ViewArgs& args) {
 
 LAYER_REGISTER_CLASS(UIMoreItemsDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/UIMoreItemsDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/UIMoreItemsDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -77,9 +77,6 @@ void UIUnLockDialog::OnAftClose() {
 
 LAYER_REGISTER_CLASS(UIUnLockDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/CommonView/UIUnLockDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/CommonView/UIUnLockDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

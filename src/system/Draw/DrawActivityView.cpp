@@ -105,9 +105,6 @@ void DrawActivityView::SendDraw(std::int32_t luckDrawType) const {
 
 LAYER_REGISTER_CLASS(DrawActivityView);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Draw/DrawActivityView", &Nothing, &Nothing);
+LAYER_MODULE("system/Draw/DrawActivityView", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

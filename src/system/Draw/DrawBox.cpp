@@ -60,9 +60,6 @@ double DrawBox::ComeOutAni(bool isLeft) { return Play(SideClip(isLeft), 0, 1); }
 
 LAYER_REGISTER_CLASS(DrawBox);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Draw/DrawBox", &Nothing, &Nothing);
+LAYER_MODULE("system/Draw/DrawBox", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

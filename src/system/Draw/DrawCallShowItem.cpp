@@ -207,9 +207,6 @@ LAYER_REGISTER_CLASS(DrawCallShowItem);
 LAYER_REGISTER_CLASS(DrawCallShowItem::GoodsShower);
 LAYER_REGISTER_CLASS(DrawCallShowItem::ElfShower);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Draw/DrawCallShowItem", &Nothing, &Nothing);
+LAYER_MODULE("system/Draw/DrawCallShowItem", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

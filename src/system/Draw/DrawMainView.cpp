@@ -328,9 +328,6 @@ void DrawMainView::OnBgClick() {
 
 LAYER_REGISTER_CLASS(DrawMainView);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Draw/DrawMainView", &Nothing, &Nothing);
+LAYER_MODULE("system/Draw/DrawMainView", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

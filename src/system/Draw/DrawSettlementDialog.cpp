@@ -56,9 +56,6 @@ void DrawSettlementDialog::OnAftClose() {
 
 LAYER_REGISTER_CLASS(DrawSettlementDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Draw/DrawSettlementDialog", &Nothing, &Nothing);
+LAYER_MODULE("system/Draw/DrawSettlementDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -106,9 +106,6 @@ void DrawShowItem::OnScrollCellIndex() {
 
 LAYER_REGISTER_CLASS(DrawShowItem);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Draw/DrawShowItem", &Nothing, &Nothing);
+LAYER_MODULE("system/Draw/DrawShowItem", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

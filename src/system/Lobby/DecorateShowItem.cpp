@@ -73,9 +73,6 @@ void DecorateShowItem::OnItemClick() {
 
 LAYER_REGISTER_CLASS(DecorateShowItem);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Lobby/DecorateShowItem", &Nothing, &Nothing);
+LAYER_MODULE("system/Lobby/DecorateShowItem", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -107,9 +107,6 @@ LAYER_REGISTER_CLASS(LobbySceneStoveItem);
 LAYER_REGISTER_CLASS(LobbySceneTownItem);
 
 // Pre-loaded with the other feature modules whose classes later ones build on.
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Home/Item/LobbySceneItem", &Nothing, &Nothing);
+LAYER_MODULE("system/Home/Item/LobbySceneItem", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

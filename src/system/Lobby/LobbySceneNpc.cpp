@@ -64,9 +64,6 @@ void LobbySceneNpc::Destroy() {
 
 LAYER_REGISTER_CLASS(LobbySceneNpc);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Lobby/LobbySceneNpc", &Nothing, &Nothing);
+LAYER_MODULE("system/Lobby/LobbySceneNpc", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -130,9 +130,6 @@ void LobbyView::CloseCheckinTip() {
 
 LAYER_REGISTER_CLASS(LobbyView);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Lobby/LobbyView", &Nothing, &Nothing);
+LAYER_MODULE("system/Lobby/LobbyView", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

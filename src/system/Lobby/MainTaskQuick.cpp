@@ -100,9 +100,6 @@ void MainTaskQuick::OnGoto() {
 
 LAYER_REGISTER_CLASS(MainTaskQuick);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Lobby/MainTaskQuick", &Nothing, &Nothing);
+LAYER_MODULE("system/Lobby/MainTaskQuick", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -36,9 +36,6 @@ void TitleItemUI::TitleTxtSet(std::string_view text) { Tavu::QZ::SetText(txt.get
 
 LAYER_REGISTER_CLASS(TitleItemUI);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Lobby/TitleItemUI", &Nothing, &Nothing);
+LAYER_MODULE("system/Lobby/TitleItemUI", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -39,9 +39,6 @@ void WorkshopShowItem::OnItemClick() {
 
 LAYER_REGISTER_CLASS(WorkshopShowItem);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Lobby/WorkshopShowItem", &Nothing, &Nothing);
+LAYER_MODULE("system/Lobby/WorkshopShowItem", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

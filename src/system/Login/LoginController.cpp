@@ -46,9 +46,6 @@ void LoginController::EnterCallback(const Veltara::L2C_Enter&) {
 
 LAYER_REGISTER_CLASS(LoginController);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Login/LoginController", &Nothing, &Nothing);
+LAYER_MODULE("system/Login/LoginController", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -85,9 +85,6 @@ void LoginView::OnLogin() {
 
 LAYER_REGISTER_CLASS(LoginView);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Login/LoginView", &Nothing, &Nothing);
+LAYER_MODULE("system/Login/LoginView", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -2,7 +2,4 @@
 
 #include "prepare_require/ModuleLoader.h"
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Town/NpcController", &Nothing, &layer::NpcController::Unload);
+LAYER_MODULE("system/Town/NpcController", &layer::ModuleLoader::NoStep, &layer::NpcController::Unload);

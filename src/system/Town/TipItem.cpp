@@ -69,9 +69,6 @@ void TipItem::Refresh(const TaskInfo& task, std::string_view suffix) {
 
 LAYER_REGISTER_CLASS(TipItem);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("system/Town/TipItem", &Nothing, &Nothing);
+LAYER_MODULE("system/Town/TipItem", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -260,9 +260,6 @@ void AniView::PlayViewAni(bool isOpen, std::string_view clip, Tavu::ClipArg arg)
         envoy->PlayCloseAni(AniSpeed, clip, arg);
 }
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/UIFrame/AniView", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/UIFrame/AniView", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

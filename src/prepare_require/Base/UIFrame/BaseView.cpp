@@ -106,9 +106,6 @@ void BaseView::OpenCloseMannerOwn(bool isOpen, const MannerArgs& manner) {
 
 void BaseView::OnViewUpdate(double dt) { OnUpdateView(dt); }
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/UIFrame/BaseView", &Nothing, &ViewHooks::Clear);
+LAYER_MODULE("prepare_require/Base/UIFrame/BaseView", &ModuleLoader::NoStep, &ViewHooks::Clear);
 
 }  // namespace layer

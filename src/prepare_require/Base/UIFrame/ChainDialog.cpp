@@ -89,9 +89,6 @@ void ChainDialog::UnlockDialogOwn() {
     if (UIManager::Ins) UIManager::Ins->UnLockDialogHanlder(std::string(ClassName()));
 }
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/UIFrame/ChainDialog", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/UIFrame/ChainDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -136,9 +136,6 @@ void DialogBg::OnViewCloseAftOwn(Tavu::ClipArg arg) {
 
 LAYER_REGISTER_CLASS(DialogBg);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/UIFrame/DialogBg", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/UIFrame/DialogBg", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -164,9 +164,6 @@ void FramePacker::OnViewCloseAftOwn(Tavu::ClipArg arg) {
 
 LAYER_REGISTER_CLASS(FramePacker);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/UIFrame/FramePacker", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/UIFrame/FramePacker", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -163,9 +163,6 @@ std::function<void(BaseView&, Tavu::ClipArg)> SequenceDialog::PackCloseFuc(const
 
 LAYER_REGISTER_CLASS(SequenceDialog);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/UIFrame/SequenceDialog", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/UIFrame/SequenceDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -37,9 +37,6 @@ void UIItem::ScrollCellIndex(int index0, int listId) {
     OnScrollCellIndex();
 }
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/UIFrame/UIItem", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/UIFrame/UIItem", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

@@ -553,9 +553,6 @@ void UIManager::ClearAllLink() {
 
 LAYER_REGISTER_CLASS(UIManager);
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/UIFrame/UIManager", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/UIFrame/UIManager", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer

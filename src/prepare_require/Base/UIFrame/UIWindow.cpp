@@ -8,9 +8,6 @@ UIWindow* UIWindow::CreateInstance(std::string_view className) {
     return dynamic_cast<UIWindow*>(CreateInsOfClass(className));
 }
 
-namespace {
-void Nothing() {}
-}  // namespace
-LAYER_MODULE("prepare_require/Base/UIFrame/UIWindow", &Nothing, &Nothing);
+LAYER_MODULE("prepare_require/Base/UIFrame/UIWindow", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer
