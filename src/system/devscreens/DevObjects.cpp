@@ -2,12 +2,26 @@
 
 #include <cstdlib>
 
+#include "host/Tavu/SceneUtil.h"
 #include "prepare_require/bind_log.h"
 
 namespace layer {
 
 void DevObjects::Missing(std::string_view caller, std::string_view object) {
     LogError(std::string(caller) + ": the " + std::string(object) + " is not in this build");
+}
+
+std::string SceneStackText() {
+    std::string text;
+    for (const std::string& s : Tavu::SceneUtil::Stack()) text += (text.empty() ? "" : ",") + s;
+    return text;
+}
+
+Value SelfRecord(const Object& view, const Tavu::Ref<Tavu::GameObject>& object) {
+    auto self = std::make_shared<ValueRecord>();
+    self->entries.emplace_back(Value("class"), Value(view.ClassName()));
+    self->entries.emplace_back(Value("object"), Value(object ? object->name() : std::string("nil")));
+    return Value(self);
 }
 
 std::optional<std::string> AnalyticsAppKey() {

@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "host/Tavu/GameObject.h"
+#include "prepare_require/Value.h"
+#include "prepare_require/class.h"
 
 namespace layer {
 
@@ -82,6 +84,11 @@ struct DevObjects {
     // "TestViewController.Button8: the replay object is not in this build".
     static void Missing(std::string_view caller, std::string_view object);
 };
+
+// The scene stack as the test screens log it: "LoginController,View1Controller".
+[[nodiscard]] std::string SceneStackText();
+// A view's record for the debug dump: its class and its object's name.
+[[nodiscard]] Value SelfRecord(const Object& view, const Tavu::Ref<Tavu::GameObject>& object);
 
 // The analytics application key: a setting (VELTARA_ANALYTICS_APP_KEY), 32
 // upper-case hexadecimal digits; none, with an error record that shows only

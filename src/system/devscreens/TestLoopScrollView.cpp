@@ -23,10 +23,7 @@ void TestLoopScrollViewUI::DeclareOutlets(Tavu::OutletBinder& b) {
 }
 
 void TestLoopScrollViewUI::Awake() {
-    auto self = std::make_shared<ValueRecord>();
-    self->entries.emplace_back(Value("class"), Value(ClassName()));
-    self->entries.emplace_back(Value("object"), Value(sceneObject ? sceneObject->name() : std::string("nil")));
-    vardump(Value(self));
+    vardump(SelfRecord(*this, sceneObject));
     if (Tavu::ScrollList* l = Vet1.get()) l->SetListItemCount(10);
     if (Tavu::ScrollList* g = VetGrid1.get()) g->SetListItemCount(99);
     if (btnExit) btnExit->OnClick([](Tavu::UIEventListener*) { Tavu::SceneUtil::PopScene(); });

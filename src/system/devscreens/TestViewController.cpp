@@ -18,12 +18,6 @@ namespace layer {
 
 namespace {
 
-std::string SceneStackText() {
-    std::string text;
-    for (const std::string& s : Tavu::SceneUtil::Stack()) text += (text.empty() ? "" : ",") + s;
-    return text;
-}
-
 // A pop-up made under the game-start object's dialog layout; without that
 // object the button writes its record and pushes nothing.
 void PushUnderGameStart(const char* caller, std::string_view prefab) {

@@ -28,19 +28,6 @@ std::optional<double> NumberIn(const std::string& text) {
     return v;
 }
 
-std::string SceneStackText() {
-    std::string text;
-    for (const std::string& s : Tavu::SceneUtil::Stack()) text += (text.empty() ? "" : ",") + s;
-    return text;
-}
-
-Value SelfRecord(const Object& o, const Tavu::Ref<Tavu::GameObject>& object) {
-    auto self = std::make_shared<ValueRecord>();
-    self->entries.emplace_back(Value("class"), Value(o.ClassName()));
-    self->entries.emplace_back(Value("object"), Value(object ? object->name() : std::string("nil")));
-    return Value(self);
-}
-
 }  // namespace
 
 // --- UI0Controller ---------------------------------------------------------
