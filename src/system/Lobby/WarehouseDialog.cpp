@@ -105,6 +105,16 @@ std::vector<const GoodsInfo*> WarehouseDialog::CurPageGodosArr() {
     return out;
 }
 
+std::optional<ItemIdNumStruct> WarehouseDialog::EntryAt(int idx) const {
+    auto group = GodosDic.find(static_cast<std::int32_t>(CurPage));
+    if (group == GodosDic.end() || idx < 1 || idx > static_cast<int>(group->second.size()) || !GameData::Player)
+        return std::nullopt;
+    const std::int32_t id = group->second[static_cast<std::size_t>(idx - 1)];
+    auto it = GameData::Player->GoodsDic.find(id);
+    if (it == GameData::Player->GoodsDic.end() || !it->second) return std::nullopt;
+    return ItemIdNumStruct(id, it->second->num);
+}
+
 void WarehouseDialog::WarehouseRefreshScroll() {
     const int count = static_cast<int>(CurPageGodosArr().size());
     if (Tavu::ScrollList* grid = loopGrid.get()) {
@@ -143,13 +153,11 @@ void WarehouseDialog::ItemSellLate(const Veltara::G2C_ItemSell& reply) {
 LAYER_REGISTER_CLASS(WarehouseDialog);
 
 namespace {
-// The warehouse cells read their entry by 1-based position in the open tab.
+// The warehouse cells read their entry by 1-based position in the open tab;
+// the refresh that fills them has just regrouped, so a cell does not regroup
+// all the goods again.
 std::optional<ItemIdNumStruct> WarehouseEntry(int idx) {
-    if (!WarehouseDialog::Ins) return std::nullopt;
-    auto goods = WarehouseDialog::Ins->CurPageGodosArr();
-    if (idx < 1 || idx > static_cast<int>(goods.size())) return std::nullopt;
-    const GoodsInfo* g = goods[static_cast<std::size_t>(idx - 1)];
-    return ItemIdNumStruct(g->itemCfg->id(), g->num);
+    return WarehouseDialog::Ins ? WarehouseDialog::Ins->EntryAt(idx) : std::nullopt;
 }
 
 void Load() {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "host/Tavu/ScrollList.h"
 #include "host/Tavu/UIEventListener.h"
 #include "prepare_require/Base/ToggleBtn.h"
 #include "prepare_require/Base/UIFrame/ChainDialog.h"
+#include "system/ClientDataStruct/ItemIdNumStruct.h"
 #include "system/ComWidget/CurrencyShowWidgets.h"
 
 namespace Veltara {
@@ -51,6 +53,10 @@ public:
 
     // The held items of the current tab, regrouped from the player state.
     [[nodiscard]] std::vector<const GoodsInfo*> CurPageGodosArr();
+    // The entry of the cell at a 1-based position of the tab as last grouped
+    // (each refresh regroups first); none for a position past it or an item
+    // no longer held.
+    [[nodiscard]] std::optional<ItemIdNumStruct> EntryAt(int idx) const;
     void WarehouseRefreshData();
     void WarehouseRefreshScroll();
     void WarehouseRefreshWidgets();
