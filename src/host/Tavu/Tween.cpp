@@ -6,6 +6,7 @@
 #include "host/Engine.h"
 #include "host/Tavu/AnimClip.h"
 #include "host/Tavu/TimedItem.h"
+#include "host/Tavu/UI/CanvasGroup.h"
 
 namespace Tavu {
 
@@ -298,6 +299,14 @@ Tween::Ptr DOFade(UI::UIText* target, double alpha, double duration) {
     return PropTween::Start(std::make_shared<PropTween>(
         duration, OwnerOf(ref), [ref, from] { if (ref) *from = ref->color.a; },
         [ref, from, alpha](double k) { if (ref) ref->color.a = Lerp(*from, alpha, k); }, true));
+}
+
+Tween::Ptr DOFade(UI::CanvasGroup* target, double alpha, double duration) {
+    auto ref = RefTo(target);
+    auto from = std::make_shared<double>();
+    return PropTween::Start(std::make_shared<PropTween>(
+        duration, OwnerOf(ref), [ref, from] { if (ref) *from = ref->alpha; },
+        [ref, from, alpha](double k) { if (ref) ref->alpha = std::clamp(Lerp(*from, alpha, k), 0.0, 1.0); }, true));
 }
 
 Tween::Ptr DOFillAmount(UI::UIImage* target, double to, double duration) {

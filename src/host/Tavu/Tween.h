@@ -18,6 +18,10 @@
 
 namespace Tavu {
 
+namespace UI {
+class CanvasGroup;
+}
+
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, OutCubic };
 
 class Tween : public std::enable_shared_from_this<Tween> {
@@ -97,6 +101,8 @@ Tween::Ptr DOScale(Transform* target, Vector3 to, double duration);
 Tween::Ptr DOSizeDelta(Transform* target, Vector2 to, double duration);
 Tween::Ptr DOFade(UI::UIImage* target, double alpha, double duration);
 Tween::Ptr DOFade(UI::UIText* target, double alpha, double duration);
+// A group's opacity; killed without its completion when the group's object goes.
+Tween::Ptr DOFade(UI::CanvasGroup* target, double alpha, double duration);
 Tween::Ptr DOFillAmount(UI::UIImage* target, double to, double duration);
 // Types the text out; with scramble, the part not yet typed shows digits.
 Tween::Ptr DOText(UI::UIText* target, std::string to, double duration, bool scramble = false);

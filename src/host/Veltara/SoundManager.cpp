@@ -19,6 +19,9 @@ void SoundManager::PlayAudioEffect(const std::string& path, double volume, bool 
     effects.push_back({path, volume, playIfQuiet, stopPre});
 }
 
-void SoundManager::SwitchBgMusic(const std::string& path) { bgMusic = path; }
+void SoundManager::SwitchBgMusic(const std::string& path) {
+    bgMusic = path;
+    ++bgMusicSwitches;
+}
 
 }  // namespace Veltara

@@ -24,6 +24,7 @@ public:
     double musicVolume = 1, musicPitch = 1, effectVolume = 1, effectPitch = 1;
     int initCount = 0;
     std::string bgMusic;
+    int bgMusicSwitches = 0;  // every switch, also to the track already playing
     std::vector<Effect> effects;
 
     void Reset() { *this = SoundManager(); }
