@@ -34,20 +34,42 @@ TEST_F(UIManagerRegistry, SevenWindowsAndFiftyThreeDialogsWithTheirPaths) {
 }
 
 TEST_F(UIManagerRegistry, ClassesNotInThisBuildAreNamedOnceAndCannotOpen) {
+    // The list shrinks as classes are built, so it is read from the class kit, not spelled here.
+    std::string expected;
+    std::optional<std::string> missingWindow, missingDialog;
+    auto note = [&](const std::string& name, std::optional<std::string>& firstMissing) {
+        const ClassRegistry::Entry* e = ClassRegistry::Find(name);
+        if (e && e->create) return;
+        if (!expected.empty()) expected += ", ";
+        expected += name;
+        if (!firstMissing) firstMissing = name;
+    };
+    for (const auto& w : UIManager::Windows()) note(std::string(w.name), missingWindow);
+    for (const auto& d : UIManager::Dialogs()) note(std::string(d.name), missingDialog);
+
     Shutdown();
     Launch(SampleLaunchOptions());
     log.Clear();
     New<UIManager>();
     auto errors = Errors();
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("UIManager: registered classes not in this build, they cannot open: PottingMainView,", 0), 0u)
-        << errors[0];
-    EXPECT_EQ(errors[0].find("UIMessageChoose"), std::string::npos);
+    if (expected.empty()) {
+        EXPECT_TRUE(errors.empty()) << errors[0];
+    } else {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], "UIManager: registered classes not in this build, they cannot open: " + expected);
+    }
+    EXPECT_EQ(errors.empty() ? std::string::npos : errors[0].find("UIMessageChoose"), std::string::npos);
     log.Clear();
-    UIManager::Ins->OpenDialog("MailDialog");
-    UIManager::Ins->OpenWindow("PottingMainView");
-    EXPECT_EQ(Errors(), (std::vector<std::string>{"不存在要打开的弹窗. DialogTable: MailDialog",
-                                                  "不存在要打开的窗口. name: PottingMainView; DialogTable: PottingMainView\n"}));
+    std::vector<std::string> refused;
+    if (missingDialog) {
+        UIManager::Ins->OpenDialog(*missingDialog);
+        refused.push_back("不存在要打开的弹窗. DialogTable: " + *missingDialog);
+    }
+    if (missingWindow) {
+        UIManager::Ins->OpenWindow(*missingWindow);
+        refused.push_back("不存在要打开的窗口. name: " + *missingWindow + "; DialogTable: " + *missingWindow + "\n");
+    }
+    EXPECT_EQ(Errors(), refused);
 }
 
 TEST_F(UIManagerRegistry, AlliancesAreSymmetricAndAllWithAll) {
