@@ -160,6 +160,11 @@ void ViewEnvoy::CancelAll() {
     SyncRequests();
 }
 
+bool ViewEnvoy::RoutesInstances() const {
+    auto* receiver = dynamic_cast<ViewClipReceiver*>(ScriptObj());
+    return receiver && receiver->RoutesInstances();
+}
+
 bool ViewEnvoy::Route(const char* what, void (ViewClipReceiver::*call)(ViewEnvoy&)) {
     auto* receiver = dynamic_cast<ViewClipReceiver*>(ScriptObj());
     if (!receiver || !receiver->RoutesInstances()) return false;
@@ -168,18 +173,28 @@ bool ViewEnvoy::Route(const char* what, void (ViewClipReceiver::*call)(ViewEnvoy
 }
 
 void ViewEnvoy::OnHostEnable() {
-    if (!Route("OnEnable", &ViewClipReceiver::InstanceEnable)) ScriptEnvoy::OnHostEnable();
+    if (WakeIfPending()) return;
+    if (!RoutesInstances()) {
+        ScriptEnvoy::OnHostEnable();
+        return;
+    }
+    if (SwitchEnabled(true)) Route("OnEnable", &ViewClipReceiver::InstanceEnable);
 }
 
 void ViewEnvoy::OnHostDisable() {
     // An animator stops with its object; an empty animation has nothing to stop.
     if (animator) CancelAll();
-    if (!Route("OnDisable", &ViewClipReceiver::InstanceDisable)) ScriptEnvoy::OnHostDisable();
+    if (!RoutesInstances()) {
+        ScriptEnvoy::OnHostDisable();
+        return;
+    }
+    if (SwitchEnabled(false)) Route("OnDisable", &ViewClipReceiver::InstanceDisable);
 }
 
 void ViewEnvoy::OnHostDestroy() {
     CancelAll();
     gone_ = true;
+    if (WakePending()) return;
     if (!Route("OnDestroy", &ViewClipReceiver::InstanceDestroy)) ScriptEnvoy::OnHostDestroy();
 }
 

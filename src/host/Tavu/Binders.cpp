@@ -71,28 +71,47 @@ bool ScriptEnvoy::Bind(const ClassResolver& resolver) {
 
 void ScriptEnvoy::Wake() {
     if (!object_ || awake_) return;
-    awake_ = true;
     GameObject* g = gameObject();
+    if (!g->activeInHierarchy()) {
+        wakePending_ = !g->destroyed();
+        return;
+    }
+    wakePending_ = false;
+    awake_ = true;
     auto keep = g->shared_from_this();
     BindingScope scope(className_);
     // The object may go inside its own callbacks (a Single destroyed and
     // released): look it up again before each one.
     if (Bindable* obj = object_.get()) Engine::Call("Awake", [obj] { obj->Awake(); });
     if (g->destroyed()) return;
-    if (Bindable* obj = object_.get(); obj && g->activeInHierarchy())
+    if (Bindable* obj = object_.get(); obj && g->activeInHierarchy() && SwitchEnabled(true))
         Engine::Call("OnEnable", [obj] { obj->OnEnable(); });
     if (Bindable* obj = object_.get()) Engine::QueueStart(g, obj);
 }
 
+bool ScriptEnvoy::SwitchEnabled(bool on) {
+    // An object made during an enable walk of its parents already had its
+    // OnEnable when the walk reaches it.
+    if (!object_ || !awake_ || enabled_ == on) return false;
+    enabled_ = on;
+    return true;
+}
+
+bool ScriptEnvoy::WakeIfPending() {
+    if (!wakePending_) return false;
+    Wake();
+    return true;
+}
+
 void ScriptEnvoy::OnHostEnable() {
+    if (WakeIfPending() || !SwitchEnabled(true)) return;
     Bindable* obj = object_.get();
-    if (!obj || !awake_) return;
     Engine::Call("OnEnable", [obj] { obj->OnEnable(); });
 }
 
 void ScriptEnvoy::OnHostDisable() {
+    if (!SwitchEnabled(false)) return;
     Bindable* obj = object_.get();
-    if (!obj || !awake_) return;
     Engine::Call("OnDisable", [obj] { obj->OnDisable(); });
 }
 

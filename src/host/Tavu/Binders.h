@@ -61,8 +61,13 @@ public:
     // already being bound or woken further up the current call path (an
     // Awake or an outlet that binds its own class again would never end).
     bool Bind(const ClassResolver& resolver);
-    // Awake, then OnEnable when active; Start is queued for the next frame.
+    // Awake, then OnEnable; Start is queued for the next frame. A node that
+    // is inactive in the hierarchy when it is woken (a page under an inactive
+    // parent of its prefab) stays bound but asleep: it gets Awake and
+    // OnEnable when it first becomes active, and Start the frame after; one
+    // destroyed before that gets none of its callbacks.
     void Wake();
+    [[nodiscard]] bool WakePending() const { return wakePending_; }
 
 private:
     std::string className_;
@@ -72,6 +77,15 @@ private:
     ViewEnvoy* envoySet_ = nullptr;  // what this binding put in the object's Envoy
     bool bound_ = false;
     bool awake_ = false;
+    bool wakePending_ = false;
+    bool enabled_ = false;  // OnEnable delivered and no OnDisable since
+
+protected:
+    // The first wake of an object that was asleep until now; true when it ran.
+    bool WakeIfPending();
+    // Records the enable or disable about to be delivered; false when the
+    // object is not awake or already in that state, so none is delivered twice.
+    bool SwitchEnabled(bool on);
 };
 
 // The layer object an envoy binds on a scene object, as T; none when the
@@ -182,6 +196,7 @@ private:
     void CancelAll();
     void Sweep();
     void SyncRequests();
+    [[nodiscard]] bool RoutesInstances() const;
     // True when the bound object took the callback itself (routed by instance).
     bool Route(const char* what, void (ViewClipReceiver::*call)(ViewEnvoy&));
     bool gone_ = false;

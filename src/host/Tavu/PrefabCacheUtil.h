@@ -62,7 +62,8 @@ public:
     static inline int instantiateCount = 0;
 };
 
-// Binds every binder below root that is not bound yet, then wakes them, parents first.
+// Binds every binder below root that is not bound yet, then wakes them, parents
+// first; one inactive in the hierarchy wakes when it first becomes active.
 void BindAndWake(GameObject* root);
 
 }  // namespace Tavu
