@@ -74,7 +74,15 @@ void Animator::Enter(std::string_view state, double normalizedTime) {
     if (run_) run_->Stop();
     std::swap(run_, next);
     if (next) retired_.push_back(std::move(next));
-    run_->Begin();
+    if (enabled_) run_->Begin();
+}
+
+void Animator::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!run_) return;
+    if (!enabled) run_->Stop();
+    else if (!run_->ended && gameObject()->activeInHierarchy()) run_->Begin();
 }
 
 void Animator::ClipEnded() {

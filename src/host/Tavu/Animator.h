@@ -54,6 +54,12 @@ public:
     [[nodiscard]] double NormalizedTime() const;
     [[nodiscard]] double GetClipLength(std::string_view clip) const { return clips.Length(clip); }
 
+    // The component's enabled switch: a disabled animator holds its state
+    // and pose and advances nothing (a Play waits at its start point) until
+    // it is enabled again; enabling resumes a clip that has not ended.
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool enabled() const { return enabled_; }
+
     // Every state asked for with Play, for tests.
     std::vector<std::string> played;
 
@@ -75,6 +81,7 @@ private:
     std::map<std::string, bool> triggers_;
     std::map<std::string, bool> bools_;
     std::map<std::string, double> floats_;
+    bool enabled_ = true;
 };
 
 // Receives the clip events of the animator on its object and calls the

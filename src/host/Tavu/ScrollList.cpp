@@ -22,6 +22,16 @@ void ScrollList::SetViewWindow(int first, int count) {
     Layout();
 }
 
+void ScrollList::MoveToItemByIndex(int index0, double offset) {
+    const int index = std::clamp(index0, 0, std::max(0, count_ - 1));
+    lastMove = Move{index, std::isfinite(offset) ? offset : 0};
+    if (window_count_ >= 0 && window_first_ != index) {
+        window_first_ = index;
+        Layout(false);
+    }
+    SetVerticalNormalizedPosition(count_ <= 1 ? 1.0 : 1.0 - static_cast<double>(index) / (count_ - 1));
+}
+
 void ScrollList::SetListItemCount(int count, bool resetPos) {
     count_ = std::max(0, count);
     Layout();
@@ -59,6 +69,12 @@ void ScrollList::SetGridLayout(GridLayout layout) {
 }
 
 void ScrollList::Place(Cell& cell) const {
+    if (sized_ && !has_layout_ && cell.object && cell.index >= 0) {
+        double y = 0;
+        for (int i = 0; i < cell.index; ++i) y += ItemHeight(i);
+        cell.object->transform()->anchoredPosition.y = -y;
+        return;
+    }
     if (!has_layout_ || !cell.object || cell.index < 0) return;
     const int column = cell.index % layout_.columns, row = cell.index / layout_.columns;
     const double height = layout_.itemHeight > 0 ? layout_.itemHeight : layout_.itemWidth;
@@ -66,7 +82,7 @@ void ScrollList::Place(Cell& cell) const {
                                                   -row * (height + layout_.gapY)};
 }
 
-void ScrollList::Layout() {
+void ScrollList::Layout(bool refillShown) {
     std::erase_if(cells_, [](const Cell& c) { return !c.object; });
     int first = std::min(window_first_, count_);
     int last = window_count_ < 0 ? count_ : std::min(count_, first + window_count_);
@@ -76,6 +92,7 @@ void ScrollList::Layout() {
             c.index = -1;
             c.object->SetActive(false);
         }
+    std::vector<int> fresh;
     for (int i = first; i < last; ++i) {
         if (CellFor(i)) continue;
         Cell* c = TakeCell(i);
@@ -85,8 +102,14 @@ void ScrollList::Layout() {
         Ref<GameObject> obj = c->object;
         obj->SetActive(true);
         if (obj) obj->transform()->SetSiblingIndex(i - first);
+        fresh.push_back(i);
     }
-    RefreshAllShownItem();
+    if (refillShown) {
+        RefreshAllShownItem();
+        return;
+    }
+    for (int index : fresh)
+        if (Cell* c = CellFor(index)) Fill(*c);
 }
 
 void ScrollList::Fill(Cell& cell) {
@@ -107,6 +130,36 @@ void ScrollList::RefreshAllShownItem() {
 
 void ScrollList::RefreshItemByItemIndex(int index0) {
     if (Cell* c = CellFor(index0)) Fill(*c);
+}
+
+void ScrollList::OnItemSizeChanged(int index0) {
+    if (index0 < 0 || index0 >= count_) return;
+    Cell* cell = CellFor(index0);
+    if (!cell) return;
+    const double h = cell->object->transform()->sizeDelta.y;
+    if (static_cast<int>(heights_.size()) < count_) heights_.resize(static_cast<std::size_t>(count_), -1);
+    heights_[static_cast<std::size_t>(index0)] = std::isfinite(h) ? std::max(0.0, h) : 0;
+    if (!sized_) default_height_ = heights_[static_cast<std::size_t>(index0)];
+    sized_ = true;
+    for (auto& c : cells_)
+        if (c.index >= 0 && c.object) Place(c);
+}
+
+double ScrollList::ItemHeight(int index0) const {
+    if (index0 < 0 || index0 >= count_) return 0;
+    const auto i = static_cast<std::size_t>(index0);
+    return i < heights_.size() && heights_[i] >= 0 ? heights_[i] : default_height_;
+}
+
+double ScrollList::ViewportHeight() const {
+    GameObject* g = gameObject();
+    return g ? g->transform()->sizeDelta.y : 0;
+}
+
+double ScrollList::ContentOffsetY() const {
+    double content = 0;
+    for (int i = 0; i < count_; ++i) content += ItemHeight(i);
+    return (1 - position_.y) * std::max(0.0, content - ViewportHeight());
 }
 
 Bindable* ScrollList::ShownCell(int index0) const {

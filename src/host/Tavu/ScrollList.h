@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,29 @@ public:
     void RefreshAllShownItem();
     // Fills the cell of that item again when it is shown.
     void RefreshItemByItemIndex(int index0);
+    // A vertical list's item heights: told that an item's size changed, the
+    // list takes the height of its shown cell's rectangle and lays the shown
+    // cells out again from the top, each below the items before it (an item
+    // never measured counts as the first height measured).
+    void OnItemSizeChanged(int index0);
+    [[nodiscard]] double ItemHeight(int index0) const;
+    // In canvas units: the viewport's height (the list's own rectangle) and
+    // the content's vertical offset, 0 at the top and growing as it scrolls.
+    [[nodiscard]] double ViewportHeight() const;
+    [[nodiscard]] double ContentOffsetY() const;
 
     // The items in view: from first, count of them; a count below 0 shows all.
     void SetViewWindow(int first, int count);
+    // Scrolls so that the item (0-based, held to the list) stands at the start
+    // of the view, shifted by offset: a narrowed view starts there, the scroll
+    // position follows; cells that come into view are filled, the others wait
+    // for the caller's refresh. The last move is kept for tests.
+    void MoveToItemByIndex(int index0, double offset = 0);
+    struct Move {
+        int index0 = 0;
+        double offset = 0;
+    };
+    std::optional<Move> lastMove;
 
     // Scroll position, 0..1 on each axis (1 is the top); listeners hear every
     // real change, also one made by code, and nothing when a call leaves the
@@ -88,7 +109,8 @@ private:
         int index = -1;  // -1: pooled
         std::string prefab;
     };
-    void Layout();
+    // Places the cells in view; refillShown false fills only those new to it.
+    void Layout(bool refillShown = true);
     void Fill(Cell& cell);
     Cell* CellFor(int index0);
     Cell* TakeCell(int index0);
@@ -104,6 +126,9 @@ private:
     bool dragging_ = false;
     GridLayout layout_;
     bool has_layout_ = false;
+    std::vector<double> heights_;  // by item; below 0 while never measured
+    double default_height_ = 0;
+    bool sized_ = false;
 };
 
 // A scroll bar: its value, 0..1; listeners hear every real change, also one
