@@ -151,7 +151,23 @@ GameObject* GameObject::FindPath(std::string_view path) const {
     while (!path.empty()) {
         auto slash = path.find('/');
         std::string_view part = path.substr(0, slash);
-        g = g->FindChild(part);
+        const GameObject* found = g->FindChild(part);
+        // "name[N]": the N-th live child of that name, from 1 (cells of a
+        // list share their name).
+        const std::size_t open = part.rfind('[');
+        if (!found && open != std::string_view::npos && open > 0 && part.size() > open + 2 && part.back() == ']') {
+            int n = 0;
+            for (char ch : part.substr(open + 1, part.size() - open - 2)) {
+                if (ch < '0' || ch > '9' || n >= 100000) {
+                    n = 0;
+                    break;
+                }
+                n = n * 10 + (ch - '0');
+            }
+            for (auto& c : g->children_)
+                if (n > 0 && !c->destroyed_ && c->name_ == part.substr(0, open) && --n == 0) found = c.get();
+        }
+        g = found;
         if (!g) return nullptr;
         if (slash == std::string_view::npos) break;
         path.remove_prefix(slash + 1);

@@ -120,7 +120,7 @@ public:
     [[nodiscard]] GameObject* parent() const { return parent_; }
     [[nodiscard]] const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
     [[nodiscard]] GameObject* FindChild(std::string_view name) const;
-    // "a/b/c" below this object.
+    // "a/b/c" below this object; "a/cell[2]" is the second child named cell.
     [[nodiscard]] GameObject* FindPath(std::string_view path) const;
     [[nodiscard]] std::string Path() const;
     void SetParent(GameObject* parent);

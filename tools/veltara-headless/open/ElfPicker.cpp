@@ -5,12 +5,14 @@
 // key order when the frame opens, shows the confirm button and keeps the
 // selection, refreshing the cells it changes; each selection writes the
 // record of the runner callback "elf-select" with the entry (from 1).
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Arguments.h"
 #include "OpenArgs.h"
+#include "PickerModes.h"
 #include "prepare_require/Base/UIFrame/FramePacker.h"
 #include "system/CommonView/ElfSelDialog.h"
 #include "system/Data/GameData.h"
@@ -48,8 +50,20 @@ private:
 };
 
 bool ReadPicker(const std::vector<Word>& words, layer::ViewArgs& args, std::string& why) {
+    // A feature's own mode, by its word.
+    if (const PickerModeEntry* feature = words.empty() || words[0].quoted ? nullptr : FindPickerMode(words[0].text)) {
+        std::shared_ptr<layer::ElfSelMode> mode;
+        layer::ViewArgs extra;
+        if (!feature->read(std::vector<Word>(words.begin() + 1, words.end()), mode, extra, why)) {
+            why = feature->word + " " + why;
+            return false;
+        }
+        if (layer::FramePacker::Ins) layer::FramePacker::Ins->Pack<layer::ElfSelDialog>();
+        args = layer::ViewArgs::Of(layer::ElfSelDialog::Args{std::move(mode), std::move(extra)});
+        return true;
+    }
     if (words.size() != 1 || words[0].quoted || (words[0].text != "base" && words[0].text != "list")) {
-        why = "takes one word: base or list";
+        why = "takes one word: base or list, or a feature's mode word and its arguments";
         return false;
     }
     std::shared_ptr<layer::ElfSelMode> mode;
@@ -63,9 +77,27 @@ bool ReadPicker(const std::vector<Word>& words, layer::ViewArgs& args, std::stri
     return true;
 }
 
+std::map<std::string, PickerModeEntry>& PickerModes() {
+    static std::map<std::string, PickerModeEntry> modes;
+    return modes;
+}
+
 }  // namespace
 
-RUNNER_OPEN_ARGS(ElfSelDialog, "base | list (list: the player's elves; callback: elf-select)",
+bool RegisterPickerMode(PickerModeEntry entry) {
+    if (entry.word.empty() || !entry.read || entry.word == "base" || entry.word == "list") return false;
+    auto word = entry.word;
+    return PickerModes().emplace(std::move(word), std::move(entry)).second;
+}
+
+const PickerModeEntry* FindPickerMode(const std::string& word) {
+    auto it = PickerModes().find(word);
+    return it == PickerModes().end() ? nullptr : &it->second;
+}
+
+RUNNER_OPEN_ARGS(ElfSelDialog,
+                 "base | list | MODE ARGS... (list: the player's elves; callback: elf-select; MODE: a feature's "
+                 "mode, gather AREA_TYPE for a gathering team)",
                  "open dialog ElfSelDialog list", &ReadPicker);
 
 }  // namespace runner

@@ -1,0 +1,107 @@
+// The elf picker filled in gathering mode with 500 elves (candidates by land,
+// each valued once, idle before busy, sorted, the team preselected, every
+// card bound and drawn with its value, land icon and frames, the cost
+// computed), beside sorting the same 500 precomputed shown values alone in
+// the same run (counter ratio_to_sort_alone).
+#include <benchmark/benchmark.h>
+
+#include <google/protobuf/text_format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "client_common/player.pb.h"
+#include "client_common/player_change.pb.h"
+#include "host/Engine.h"
+#include "host/Tavu/ScrollList.h"
+#include "host/Tavu/Tween.h"
+#include "prepare_require/Base/UIFrame/FramePacker.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
+#include "system/ClientDataStruct/ElfInfo.h"
+#include "system/CommonView/ElfSelDialog.h"
+#include "system/Data/GameData.h"
+#include "system/Gather/GatherElfSelHandler.h"
+#include "system/Gather/GatherViewLinks.h"
+#include "util/tavu/hostcalls/launch.h"
+
+namespace layer::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60;
+constexpr int kElves = 500;
+
+void Boot() {
+    LaunchOptions o;
+    o.dataRoot = VELTARA_DATA_ROOT;
+    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    o.openFirstScene = false;
+    Launch(o);
+    New<UIManager>();
+    Veltara::ChangeData block;
+    auto* elves = block.mutable_elfschange()->mutable_addupdata();
+    // Main or vice land 2, levels spread so the values differ.
+    const int fairies[] = {70401, 70402, 70201, 70202};
+    for (int i = 0; i < kElves; ++i) {
+        Veltara::ElfData& elf = (*elves)[static_cast<std::uint32_t>(1000 + i)];
+        elf.set_cfgid(fairies[i % 4]);
+        elf.set_level(1 + i % 20);
+        elf.set_holdertype(i % 5 == 0 ? 2 : 0);
+    }
+    GameData::Player->ChangeData(&block, nullptr);
+    GameData::Player->DayElement = 3;
+    Veltara::GatherAreaData area;
+    area.set_type(2);
+    area.set_cfgid(203);
+    for (std::uint32_t key : {1000u, 1001u, 1002u}) area.add_elfskey(key);
+    GameData::Player->UpdateGatherArea(area);
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void BM_gather_picker_500_elves(benchmark::State& state) {
+    Boot();
+    auto mode = std::make_shared<GatherElfSelHandler>();
+    UIManager::Ins->OpenDialog(FramePacker::Ins->Pack<ElfSelDialog>(),
+                               ViewArgs::Of(ElfSelDialog::Args{mode, ViewArgs::Of(GatherPrepareArgs{2})}));
+    Tavu::Engine::Frames(30, kFrame);
+    // The floor: the shown values already computed, sorted highest first.
+    std::vector<std::pair<std::int64_t, std::uint32_t>> shown;
+    for (const auto& [key, elf] : GameData::Player->ElfDic) {
+        ElfInfo::PropertyArgs args;
+        args.land = 2;
+        shown.emplace_back(elf->ElfPanelShowProperty(1, args), key);
+    }
+    double fill = 0;
+    double sortAlone = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        mode->OnPreOpen();
+        const auto t1 = Clock::now();
+        auto values = shown;
+        std::sort(values.begin(), values.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        benchmark::DoNotOptimize(values.data());
+        const auto t2 = Clock::now();
+        state.SetIterationTime(Seconds(t1 - t0));
+        fill += Seconds(t1 - t0);
+        sortAlone += Seconds(t2 - t1);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["us_per_fill"] = fill / n * 1e6;
+    state.counters["sort_alone_us"] = sortAlone / n * 1e6;
+    state.counters["ratio_to_sort_alone"] = sortAlone > 0 ? fill / sortAlone : 0;
+    state.counters["listed"] = static_cast<double>(ElfSelDialog::Ins ? ElfSelDialog::Ins->ElfList.size() : 0);
+    state.counters["cards"] = ElfSelDialog::Ins && ElfSelDialog::Ins->loopGrid ? ElfSelDialog::Ins->loopGrid->CellObjectCount() : 0;
+    Shutdown();
+    Tavu::Tween::KillAll();
+}
+BENCHMARK(BM_gather_picker_500_elves)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace layer::bench
