@@ -11,17 +11,20 @@ namespace layer {
 
 namespace {
 
-// Files a made entry at its book position; false when the position is taken.
-bool Store(std::map<std::int32_t, PlayerData::HandbookBucket>& buckets, std::int32_t bookId,
-           std::unique_ptr<HandbookItemData> item, std::int32_t* storedType) {
+enum class Stored { Yes, NoRow, NoBucket, Taken };
+
+// Files a made entry at its book position; says why not when it cannot.
+Stored Store(std::map<std::int32_t, PlayerData::HandbookBucket>& buckets, std::int32_t bookId,
+             std::unique_ptr<HandbookItemData> item, std::int32_t* storedType) {
     const cfg_gen::book_row* row = _cfg.get_book(bookId, true);
-    if (!row) return false;
+    if (!row) return Stored::NoRow;
     auto bucket = buckets.find(row->type());
-    if (bucket == buckets.end() || bucket->second.Entries.contains(row->num())) return false;
+    if (bucket == buckets.end()) return Stored::NoBucket;
+    if (bucket->second.Entries.contains(row->num())) return Stored::Taken;
     bucket->second.Entries.emplace(row->num(), std::move(item));
     ++bucket->second.Count;
     if (storedType) *storedType = row->type();
-    return true;
+    return Stored::Yes;
 }
 
 }  // namespace
@@ -33,7 +36,7 @@ void PlayerData::HandbookDataInit(const Veltara::HandbookData* handbooks) {
         (*HandBookDic)[type];
     if (!handbooks) return;
     for (const auto& [bookId, record] : handbooks->handbooksmap())
-        if (auto item = HandbookItemData::Create(bookId, &record)) Store(*HandBookDic, bookId, std::move(item), nullptr);
+        if (auto item = HandbookItemData::Create(bookId, &record)) (void)Store(*HandBookDic, bookId, std::move(item), nullptr);
 }
 
 void PlayerData::HandbookDataChange(const Veltara::HandbookChangeData* handbooksChange) {
@@ -44,9 +47,18 @@ void PlayerData::HandbookDataChange(const Veltara::HandbookChangeData* handbooks
     for (std::int32_t bookId : handbooksChange->unlockitems()) {
         std::int32_t type = 0;
         auto item = HandbookItemData::Create(bookId, &isNew);
-        if (!item || !Store(*HandBookDic, bookId, std::move(item), &type)) {
-            LogError(bookId);
+        if (!item) {
+            LogError("PlayerData.HandbookDataChange: no handbook entry to unlock for book", bookId);
             continue;
+        }
+        switch (Store(*HandBookDic, bookId, std::move(item), &type)) {
+            case Stored::Yes: break;
+            case Stored::Taken:
+                LogError("PlayerData.HandbookDataChange: book already unlocked, unlock ignored", bookId);
+                continue;
+            default:
+                LogError("PlayerData.HandbookDataChange: no handbook page for book", bookId);
+                continue;
         }
         if (type == Enum::HandbookType::HtDecorate) decoration = true;
     }

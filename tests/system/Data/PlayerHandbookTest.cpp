@@ -60,9 +60,9 @@ TEST_F(PlayerHandbook, UnlocksAreNewAndDecorationsFireTheirEventsOnce) {
     EXPECT_EQ(Entry(Ht::HtDecorate, 2)->IsNew, true);
     EXPECT_EQ(Entry(Ht::HtMaterial, 2)->IsNew, true);
     EXPECT_EQ(P().HandBookDic->at(Ht::HtDecorate).Count, 2);
-    // A position already held, and a book id without a row, are named in an error record.
-    EXPECT_TRUE(log.Has(LogLevel::Error, "10001"));
-    EXPECT_TRUE(log.Has(LogLevel::Error, "515151"));
+    // A position already held, and a book id without a row, are named in an error record that says so.
+    EXPECT_TRUE(log.Has(LogLevel::Error, "PlayerData.HandbookDataChange: book already unlocked, unlock ignored 10001"));
+    EXPECT_TRUE(log.Has(LogLevel::Error, "PlayerData.HandbookDataChange: no handbook entry to unlock for book 515151"));
     EXPECT_EQ(P().HandBookDic->at(Ht::HtMaterial).Count, 2);
 
     events.Clear();
