@@ -175,8 +175,7 @@ TEST_F(JumpControllerTest, ALobbyFunctionFromTheTownPushesTheLobbyThenActs) {
     Frames(1);
     EXPECT_EQ(SceneUtil::GetCurrentSceneName(), "LobbyController");
     // The lobby window's main-task shortcut finds no main task for this player.
-    EXPECT_EQ(Errors(), (std::vector<std::string>{Refused("HandbookDialog"),
-                                                  "MainTaskQuick.Refresh: no ongoing main task to show"}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"MainTaskQuick.Refresh: no ongoing main task to show"}));
 }
 
 TEST_F(JumpControllerTest, ALoadEndingElsewhereDropsThePendingJump) {
