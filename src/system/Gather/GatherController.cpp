@@ -179,8 +179,9 @@ std::vector<ItemIdNumStruct> GatherController::ItemList(const google::protobuf::
     const std::map<std::int32_t, std::int32_t> sorted(items.begin(), items.end());
     std::vector<ItemIdNumStruct> out;
     for (const auto& [id, count] : sorted) {
-        if (!_cfg.exist_item(id)) {
-            LogError(std::string(caller) + ": no item row for id", id, "count", count);
+        // The shelf also shows a formula or an elf for an id that is no item.
+        if (!_cfg.exist_item(id) && !_cfg.exist_formula(id) && !_cfg.exist_fairy(id)) {
+            LogError(std::string(caller) + ": no item, formula or elf row for id", id, "count", count);
             continue;
         }
         out.emplace_back(id, count);

@@ -46,8 +46,8 @@ public:
     static void GatherAreaLvUpLate(const Veltara::G2C_GatherAreaLvUp& msg);
     static void GatherQuickenLate(const Veltara::G2C_GatherQuicken& msg);
 
-    // A reply's item map as a list in ascending item id; ids without an item
-    // row are left out, each with an error record naming the caller.
+    // A reply's item map as a list in ascending id; ids of no item, formula
+    // or elf row are left out, each with an error record naming the caller.
     [[nodiscard]] static std::vector<ItemIdNumStruct> ItemList(const google::protobuf::Map<std::int32_t, std::int32_t>& items,
                                                                std::string_view caller);
     // Opens the prepare dialog again for an area type, with its current

@@ -84,8 +84,9 @@ void GatherSceneArea::RTRelation(Tavu::UI::UIRawImage* rawImage) {
                  "; the camera range is not set");
         return;
     }
-    renderTexture = std::make_shared<Tavu::RenderTexture>(static_cast<int>(std::lround(size.x)),
-                                                          static_cast<int>(std::lround(size.y)), 0);
+    // Whole pixels, at least one each way.
+    auto pixels = [](double units) { return units < 1 ? 1 : units > 16384 ? 16384 : static_cast<int>(std::lround(units)); };
+    renderTexture = std::make_shared<Tavu::RenderTexture>(pixels(size.x), pixels(size.y), 0);
     ++Tavu::RenderTexture::made;
     rtCam->targetTexture = renderTexture;
     rawImage->texture = renderTexture;

@@ -145,7 +145,7 @@ TEST_F(GatherControllerTest, SettlementShowsTheShelfInItemOrderThenReopensThePre
     EXPECT_TRUE(log.Has(Tavu::LogLevel::Debug, "GatherOverCallback."));
     // The shown prepare dialog was asked to close (it is not in this build: recorded).
     EXPECT_EQ(Errors(), (Lines{"不存在要关闭的弹窗; dialogTable: GatherPrepareExploreView; curChainDialog: nil\n",
-                               "GatherController.GatherOverCallback: no item row for id 999999 count 1"}));
+                               "GatherController.GatherOverCallback: no item, formula or elf row for id 999999 count 1"}));
     Frames(30);
     ItemDisplayShelfDialog* shelf = ItemDisplayShelfDialog::Ins;
     ASSERT_NE(shelf, nullptr);
