@@ -12,6 +12,7 @@
 #include "system/Lobby/LobbyScene.h"
 #include "system/Lobby/LobbySceneItem.h"
 #include "system/Lobby/LobbyView.h"
+#include "system/Story/StoryDialog.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/enum/ProtoEnums.h"
 
@@ -95,7 +96,7 @@ void GameFirstEpisode::SetStep(Step next) {
             // Without a guide row there is no story, but the step is still
             // recorded: otherwise the episode would come back on every entry.
             if (const cfg_gen::guide_row* row = _cfg.get_guide(guideId)) {
-                if (UIManager::Ins) UIManager::Ins->OpenDialog("StoryDialog", ViewArgs::Of(std::string(row->story())));
+                if (UIManager::Ins) UIManager::Ins->OpenDialog<StoryDialog>(ViewArgs::Of(std::string(row->story())));
             } else {
                 LogError("GameFirstEpisode.SetStep: no guide row for step", guideId);
             }

@@ -7,6 +7,7 @@
 #include "prepare_require/bind_log.h"
 #include "system/ComController/MessageController.h"
 #include "system/Data/GameData.h"
+#include "system/Story/StoryDialog.h"
 #include "util/tavu/enum/ErrorSign.h"
 
 namespace layer {
@@ -52,7 +53,7 @@ void LoginView::OnPreOpenStory() {
                 LogError("LoginView: no UIManager to open StoryDialog");
                 return;
             }
-            UIManager::Ins->OpenDialog("StoryDialog", ViewArgs::Of(*Story));
+            UIManager::Ins->OpenDialog<StoryDialog>(ViewArgs::Of(*Story));
         });
 }
 

@@ -14,6 +14,8 @@
 #include "system/Lobby/LobbyScene.h"
 #include "system/Lobby/LobbySceneItem.h"
 #include "system/Lobby/LobbyView.h"
+#include "system/Story/StoryController.h"
+#include "system/Story/StoryDialog.h"
 #include "util/tavu/enum/ProtoEnums.h"
 
 namespace layer::lobbytest {
@@ -85,13 +87,17 @@ TEST_F(FirstEpisodeTest, StepsRunOnTheirOwnTimersThenTheWindowComesBack) {
     EXPECT_DOUBLE_EQ(ep->timer, 1.2);
     EXPECT_EQ(GuideRecords(), 0u);
 
-    // The story: the guide record goes out as it starts. The story dialog is
-    // not in this build: the manager refuses it and the step lasts 0 s.
+    // The story: the guide record goes out as it starts, the story dialog
+    // opens with the guide's story, and the step lasts the dialog's fade
+    // times (0.5 s in, 0.5 s out).
     EXPECT_NEAR(Until(Step::story), 1.2, 2.0 / 60);
     ASSERT_EQ(GuideRecords(), 1u);
     EXPECT_EQ(LastRequest<Veltara::C2G_GuideRecord>().guideid(), 1);
+    ASSERT_NE(StoryDialog::Ins, nullptr);
+    EXPECT_EQ(StoryDialog::Ins->ViewState, BaseView::Show);
+    EXPECT_EQ(StoryController::Story, "10001");
     EXPECT_FALSE(Window()->activeSelf());
-    Until(Step::close);
+    EXPECT_NEAR(Until(Step::close), 1.0, 2.0 / 60);
     EXPECT_EQ(ep->ViewState, BaseView::Hide);
     EXPECT_TRUE(Window()->activeSelf());
     // Its open clip was cut short by the hide: it plays again and ends, so the window takes input.

@@ -15,6 +15,8 @@
 #include "system/Data/GameData.h"
 #include "system/Login/LoginController.h"
 #include "system/Login/LoginView.h"
+#include "system/Story/StoryController.h"
+#include "system/Story/StoryDialog.h"
 
 namespace layer {
 namespace {
@@ -107,12 +109,15 @@ TEST_F(LoginTest, TheStoryButtonWaitsForAnEditAndThenOpensTheStoryPlayer) {
     ASSERT_TRUE(Click(Path("btn_story")));
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
     EXPECT_FALSE(LoginView::Ins->Story.has_value());
-    // An empty edit counts: the story player opens with an empty sign (it is
-    // not in this build, so the UI manager refuses it by name).
+    // An empty edit counts: the story player opens with an empty sign, a
+    // story without rows.
     ASSERT_TRUE(Type(Path("field_story"), ""));
     EXPECT_EQ(LoginView::Ins->Story, "");
     ASSERT_TRUE(Click(Path("btn_story")));
-    EXPECT_EQ(log.Messages(LogLevel::Error), (std::vector<std::string>{"不存在要打开的弹窗. DialogTable: StoryDialog"}));
+    EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+    ASSERT_NE(StoryDialog::Ins, nullptr);
+    EXPECT_EQ(StoryDialog::Ins->ViewState, BaseView::Show);
+    EXPECT_EQ(StoryController::Story, "");
     ASSERT_TRUE(Click(Path("btn_input_story")));
     ASSERT_TRUE(Click(Path("btn_input_account")));
     EXPECT_EQ(LoginView::Ins->field_story->focusCount, 1);
