@@ -30,6 +30,10 @@ public:
     void ClearClick() { click_.clear(); }
 
     bool touchEnabled = true;
+    // The button's selected state (a two-state button such as a sort order);
+    // the catalogue kind "Selected" starts it selected. Input leaves it alone.
+    [[nodiscard]] bool Selected() const { return selected_; }
+    void SetButtonSelected(bool selected) { selected_ = selected; }
     // How long a press lasts, in frame time, before the long touch fires.
     double longTouchSeconds = 0.5;
 
@@ -78,6 +82,7 @@ private:
     std::vector<LongTouchHandler> long_touch_;
     std::unique_ptr<HoldClock> clock_;
     bool held_ = false;
+    bool selected_ = false;
     bool exited_ = false;
     double held_seconds_ = 0;
     std::optional<bool> long_answer_;
