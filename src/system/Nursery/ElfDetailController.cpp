@@ -17,6 +17,12 @@ ElfRef& ElfRef::operator=(const layer::ElfInfo* elf) {
     return *this;
 }
 
+ElfRef ElfRef::OfKey(std::uint32_t key) {
+    ElfRef ref;
+    ref.key_ = key;
+    return ref;
+}
+
 layer::ElfInfo* ElfRef::get() const {
     if (!key_ || !GameData::Player) return nullptr;
     auto it = GameData::Player->ElfDic.find(*key_);
@@ -24,12 +30,12 @@ layer::ElfInfo* ElfRef::get() const {
 }
 
 namespace {
-void Nothing() {}
-void Unload() {
+// Both at load too: a launch starts from the defaults whatever ran before it.
+void Reset() {
     ElfDetailController::ElfInfo = nullptr;
     ElfDetailController::Context = ElfDetailController::None;
 }
 }  // namespace
-LAYER_MODULE("system/Nursery/ElfDetailController", &Nothing, &Unload);
+LAYER_MODULE("system/Nursery/ElfDetailController", &Reset, &Reset);
 
 }  // namespace layer

@@ -18,6 +18,8 @@ public:
     ElfRef() = default;
     ElfRef(const ElfInfo* elf);  // NOLINT: held like the record it names
     ElfRef& operator=(const ElfInfo* elf);
+    // Held by a key alone, whether or not the map holds that elf now.
+    [[nodiscard]] static ElfRef OfKey(std::uint32_t key);
 
     // The record, or null when none is held or it has gone.
     [[nodiscard]] ElfInfo* get() const;

@@ -238,13 +238,12 @@ TEST_F(ElfCard, AnElfWorkingElsewhereShowsTheBusyTipTakesNoClickButALongTouch) {
     EXPECT_EQ(Chain(), (Lines{"ElfSelDialog"}));
     EXPECT_EQ(mode->journal.back(), "OnAftOpen");
     EXPECT_TRUE(Effects().empty());
-    // The long touch writes the detail table and asks for the detail dialog,
-    // which comes with the nursery.
+    // The long touch writes the detail table and opens the detail dialog.
     ASSERT_TRUE(card->listener_clicker->TouchLong());
     EXPECT_EQ(card->listener_clicker->LongTouchAnswer(), true);
     EXPECT_EQ(ElfDetailController::Context, ElfDetailController::ElfSel);
     EXPECT_EQ(ElfDetailController::ElfInfo.key(), 3u);
-    EXPECT_EQ(Errors(), (Lines{"不存在要打开的弹窗. DialogTable: ElfDetailDialog"}));
+    EXPECT_EQ(Errors(), Lines{});
 }
 
 TEST_F(ElfCard, ALongTouchAnswersTrueOnlyWhenAnActionRan) {
