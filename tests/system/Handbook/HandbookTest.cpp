@@ -10,6 +10,7 @@
 #include "client/handbook.pb.h"
 #include "host/Pyrell/LoginHelper.h"
 #include "host/Veltara/SoundManager.h"
+#include "prepare_require/Base/UIFrame/DialogBg.h"
 #include "system/ClientDataStruct/HandbookItemData.h"
 #include "system/Data/GameDefineData.h"
 #include "system/Handbook/Detail/HandbookMaterialDetail.h"
@@ -131,6 +132,23 @@ TEST_F(HandbookTest, OpensOnTheElfPageAndOnlyAnotherTabSwitchesWithItsSound) {
     EXPECT_EQ(Page(Ht::HtMaterial)->scrollview->listId, Ht::HtMaterial) << "the page took its type when first shown";
     EXPECT_TRUE(tips[Ht::HtElf - 1]->activeSelf()) << "70102 is new";
     EXPECT_FALSE(tips[Ht::HtMaterial - 1]->activeSelf());
+}
+
+TEST_F(HandbookTest, TabsTakeNoTapDuringTheOpenClipAndTheDimmerServesTheDialog) {
+    EnterLobby(BookEnter());
+    JumpController::JumpToFunc(Enum::FunctionType::FtHandbook);
+    ASSERT_NE(HandbookDialog::Ins, nullptr);
+    HandbookDialog::Ins->btn_material->Click();
+    EXPECT_EQ(HC::ShowType, Ht::HtElf) << "ignored while the dialog opens";
+    Seconds(0.5);
+    ASSERT_NE(DialogBg::Ins, nullptr);
+    ASSERT_NE(DialogBg::Ins->CurBg, nullptr);
+    EXPECT_EQ(DialogBg::Ins->CurBg->ChainDialog, static_cast<DimmerClient*>(HandbookDialog::Ins));
+    HandbookDialog::Ins->OnBgClick();  // a tap on the dimmer closes nothing
+    Seconds(0.5);
+    EXPECT_EQ(HandbookDialog::Ins->ViewState, BaseView::Show);
+    ASSERT_TRUE(HandbookDialog::Ins->btn_material->Click());
+    EXPECT_EQ(HC::ShowType, Ht::HtMaterial);
 }
 
 TEST_F(HandbookTest, APageWithMostEntriesLockedCountsAndTiltsEveryCell) {
