@@ -86,6 +86,7 @@ private:
     bool TapScene(const Args& a);
     bool Pointer(const Args& a);
     bool Type(const Args& a);
+    bool Select(const Args& a);
     bool Trigger(const Args& a);
     bool Dump(const Args& a);
     bool Reply(const Args& a);
