@@ -10,6 +10,7 @@
 
 #include "client/gather.pb.h"
 #include "cfg_msg/area.pb.h"
+#include "host/Pyrell/ScriptMessageDispatcher.h"
 #include "host/Tavu/SceneUtil.h"
 #include "host/Veltara/SoundManager.h"
 #include "prepare_require/Base/UIFrame/SequenceDialog.h"
@@ -94,11 +95,21 @@ TEST_F(GatherControllerTest, EnteringOpensTheWindowMakesTheHolderAndPlaysMusic) 
     // Leaving keeps the instance; the next entry binds it again with a fresh holder.
     GatherScene* holder = GatherScene::Ins;
     prepare.open = 2;
+    auto registrations = [] {
+        int n = 0;
+        for (auto op : {Enum::Opcode::G2C_GatherStart, Enum::Opcode::G2C_GatherOver, Enum::Opcode::G2C_GatherAreaLvUp,
+                        Enum::Opcode::G2C_GatherQuicken})
+            n += Pyrell::ScriptMessageDispatcher::Registrations(Enum::OpcodeNumber(op));
+        return n;
+    };
+    EXPECT_EQ(registrations(), 8);  // the handlers and the late handlers
     ToScene("LobbyController");
     EXPECT_EQ(Calls(), (Lines{"close now"}));
     EXPECT_EQ(GatherController::Ins, controller);
+    EXPECT_EQ(registrations(), 4);
     ToScene("GatherController");
     EXPECT_EQ(GatherController::Ins, controller);
+    EXPECT_EQ(registrations(), 8);
     EXPECT_NE(GatherScene::Ins, holder);
     // One registration per reply, however often the scene was entered.
     Calls().clear();
