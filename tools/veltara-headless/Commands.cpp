@@ -19,6 +19,7 @@
 #include "host/Tavu/Binders.h"
 #include "host/Tavu/GameObject.h"
 #include "host/Tavu/PrefabCacheUtil.h"
+#include "host/Tavu/QZ.h"
 #include "host/Tavu/SceneUtil.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UI/UIInputField.h"
@@ -117,9 +118,10 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
          "touch Canvas/LayoutDialog/UIItemInfoPopup/stuffDealPanel/numSelectWidget/add down", &Scenario::Touch},
         {"drag", "PATH DX DY", "press on the scene object at PATH and move by DX, DY pixels", "drag SceneRoot 40 0",
          &Scenario::Drag},
-        {"pointer", "down PATH|none | move DX DY | up",
-         "one step of a scene pointer gesture: pressed over the scene object at PATH (none: over nothing), moved "
-         "by DX, DY pixels, released",
+        {"pointer", "down|move|up (PATH | X Y), down none, up",
+         "one step of a scene pointer gesture at the screen point over the scene object at PATH (the ray-cast hit "
+         "becomes that object) or at screen pixel X, Y (nothing hit; none: over nothing, where it was): pressed, "
+         "moved (by the difference to the last point), released; a long press is pointer down, frames, pointer up",
          "pointer down SceneRoot", &Scenario::Pointer},
         {"tap-scene", "PATH", "tap the scene object at PATH", "tap-scene SceneRoot", &Scenario::TapScene},
         {"type", "PATH TEXT", "type TEXT (or \"TEXT\" quoted) into the input field at PATH and end the edit",
@@ -367,29 +369,50 @@ bool Scenario::TapScene(const Args& a) {
     return true;
 }
 
+namespace {
+// The screen point (pixels, origin bottom left) over a scene object as the main camera sees it.
+Tavu::Vector3 ScreenPointOver(Tavu::GameObject* g) {
+    const Tavu::Vector3 canvas = Tavu::QZ::SwitchPosFromSceneToUI(g->transform()->position());
+    const Tavu::Vector2 size = Tavu::QZ::GetRealSize();
+    if (size.x <= 0 || size.y <= 0) return {};
+    return {(canvas.x / size.x + 0.5) * Tavu::QZ::GetScreenWidth(), (canvas.y / size.y + 0.5) * Tavu::QZ::GetScreenHeight(),
+            0};
+}
+}  // namespace
+
 bool Scenario::Pointer(const Args& a) {
     const auto& w = a.words;
-    const std::string usage = Usage("pointer", "down PATH|none | move DX DY | up");
+    const std::string usage = Usage("pointer", "down|move|up (PATH | X Y), down none, up");
     auto& input = Veltara::InputManager::Instance();
-    if (w.size() == 2 && w[0] == "down") {
-        Tavu::GameObject* g = nullptr;
-        if (w[1] != "none" && !(g = Find(w[1]))) return Fail("no object at " + w[1]);
+    if (w.empty() || (w[0] != "down" && w[0] != "move" && w[0] != "up")) return ScriptError(usage);
+    const Tavu::Vector3 before = input.MousePosition();
+    std::optional<Tavu::Vector3> at;
+    if (w.size() == 3) {
+        auto x = RealNumber(w[1], -kMaxPixels, kMaxPixels);
+        auto y = RealNumber(w[2], -kMaxPixels, kMaxPixels);
+        if (!x || !y) return ScriptError("a pointer point is finite numbers of pixels, at most 1000000 each way");
+        Veltara::RayCastTool::SetPointerHit(nullptr);
+        at = Tavu::Vector3{*x, *y, 0};
+    } else if (w.size() == 2 && w[1] == "none" && w[0] == "down") {
+        Veltara::RayCastTool::SetPointerHit(nullptr);
+    } else if (w.size() == 2) {
+        Tavu::GameObject* g = Find(w[1]);
+        if (!g) return Fail("no object at " + w[1]);
         Veltara::RayCastTool::SetPointerHit(g);
+        at = ScreenPointOver(g);
+    } else if (!(w.size() == 1 && w[0] == "up")) {
+        return ScriptError(usage);
+    }
+    if (at) input.SetMousePosition(*at);
+    if (w[0] == "down") {
         input.PointerDown();
-        return true;
-    }
-    if (w.size() == 3 && w[0] == "move") {
-        auto dx = RealNumber(w[1], -kMaxPixels, kMaxPixels);
-        auto dy = RealNumber(w[2], -kMaxPixels, kMaxPixels);
-        if (!dx || !dy) return ScriptError("a pointer moves by finite numbers of pixels, at most 1000000 each way");
-        input.PointerMove(*dx, *dy);
-        return true;
-    }
-    if (w.size() == 1 && w[0] == "up") {
+    } else if (w[0] == "move") {
+        if (!at) return ScriptError(usage);
+        input.PointerMove(at->x - before.x, at->y - before.y);
+    } else {
         input.PointerUp();
-        return true;
     }
-    return ScriptError(usage);
+    return true;
 }
 
 bool Scenario::Type(const Args& a) {

@@ -28,6 +28,8 @@
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UI/UISizeFitter.h"
 #include "host/Tavu/UIEventListener.h"
+#include "host/Tavu/UI/ColorGroup.h"
+#include "host/Tavu/Collider.h"
 #include "host/prefabs.pb.h"
 
 namespace Tavu {
@@ -69,6 +71,7 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
         m["TweenAnimation"] = [](GameObject* g) { g->GetOrAddComponent<TweenAnimation>(); };
         m["Animation"] = [](GameObject* g) { g->GetOrAddComponent<Animation>(); };
         m["CanvasGroup"] = [](GameObject* g) { g->GetOrAddComponent<UI::CanvasGroup>(); };
+        m["ColorGroup"] = [](GameObject* g) { g->GetOrAddComponent<ColorGroup>(); };
         return m;
     }();
     return k;
@@ -181,6 +184,7 @@ void ConfigurePlacement(GameObject* g, const hostres::Node& node) {
                             Finite(node.position().z(), 0)};
     if (node.has_scale())
         t->localScale = {Finite(node.scale().x(), 1), Finite(node.scale().y(), 1), Finite(node.scale().z(), 1)};
+    ConfigureColliders(g, node);
     if (node.has_sprite_size()) {
         auto* sprite = g->GetOrAddComponent<SpriteRenderer>();
         sprite->size = {Finite(node.sprite_size().width(), 0), Finite(node.sprite_size().height(), 0)};

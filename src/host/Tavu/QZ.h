@@ -103,6 +103,13 @@ public:
     [[nodiscard]] static Vector2 GetRealSize() { return real_size_; }
     // The pointer's position in canvas coordinates.
     [[nodiscard]] static Vector3 ScreenPos2CanvasPos() { return pointer_canvas_; }
+    // A screen point (pixels, origin bottom left) in canvas coordinates;
+    // the origin while the screen size is unknown.
+    [[nodiscard]] static Vector3 ScreenToCanvasPos(const Vector3& screen);
+    // The pointer on the plane at a depth, as the camera sees it: the inverse
+    // of SwitchPosFromSceneToUI for ScreenPos2CanvasPos (the main camera's
+    // default size when the camera has none).
+    [[nodiscard]] static Vector3 SwitchMousePosToScenePos(Transform* camera, double depth);
 
     // Host-side set-up (tests, runner).
     static void SetScreen(int width, int height) {

@@ -1,6 +1,8 @@
 #include "host/Veltara/InputManager.h"
 
 #include "host/Engine.h"
+#include "host/Tavu/QZ.h"
+#include "host/Tavu/TimedItem.h"
 
 namespace Veltara {
 
@@ -9,8 +11,52 @@ InputManager& InputManager::Instance() {
     return m;
 }
 
+// Counts frame time while the pointer is down and reports it every frame.
+class InputManager::HoldClock : public Tavu::TimedItem {
+public:
+    explicit HoldClock(InputManager* owner) : owner_(owner) {}
+    void Restart() {
+        seconds_ = 0;
+        Begin();
+    }
+
+protected:
+    void Advance(double dt) override {
+        if (!owner_->held_) return Stop();
+        seconds_ += dt;
+        owner_->ReportHeld(seconds_);
+    }
+
+private:
+    InputManager* owner_;
+    double seconds_ = 0;
+};
+
+void InputManager::SetMousePosition(const Tavu::Vector3& screen) {
+    pointer_ = screen;
+    Tavu::QZ::SetPointerCanvasPos(Tavu::QZ::ScreenToCanvasPos(screen));
+}
+
+void InputManager::ReportHeld(double seconds) {
+    auto copy = press_;
+    for (auto& a : copy) Tavu::Engine::Call("InputManager long press", [&] { (*a)(seconds); });
+}
+
+void InputManager::Reset() {
+    down_.clear();
+    up_.clear();
+    move_.clear();
+    press_.clear();
+    held_ = false;
+    pointer_ = {};
+    if (clock_) clock_->Stop();
+}
+
 // Actions may add or remove actions: each event walks a copy.
 void InputManager::PointerDown() {
+    held_ = true;
+    if (!clock_) clock_ = new HoldClock(this);
+    clock_->Restart();
     auto copy = down_;
     for (auto& a : copy) Tavu::Engine::Call("InputManager down", [&] { (*a)(); });
 }
@@ -21,6 +67,8 @@ void InputManager::PointerMove(double dx, double dy) {
 }
 
 void InputManager::PointerUp() {
+    held_ = false;
+    if (clock_) clock_->Stop();
     auto copy = up_;
     for (auto& a : copy) Tavu::Engine::Call("InputManager up", [&] { (*a)(); });
 }

@@ -6,12 +6,16 @@
 #include <memory>
 #include <vector>
 
+#include "host/Tavu/GameObject.h"
+
 namespace Veltara {
 
 class InputManager {
 public:
     using Action = std::shared_ptr<const std::function<void()>>;
     using MoveAction = std::shared_ptr<const std::function<void(double dx, double dy)>>;
+    // Gets the seconds the pointer has been held since it went down.
+    using PressAction = std::shared_ptr<const std::function<void(double seconds)>>;
 
     static InputManager& Instance();
 
@@ -21,18 +25,29 @@ public:
     void RemoveDownAction(const Action& a) { Remove(down_, a); }
     void RemoveUpAction(const Action& a) { Remove(up_, a); }
     void RemoveMoveAction(const MoveAction& a) { Remove(move_, a); }
+    // Long-press cadence: while the pointer is down, once per host frame
+    // (animation phase), from the frame after the down on, with the frame
+    // time accumulated since the down. Nothing is reported at the down or
+    // at the up.
+    void AddLongPressAction(PressAction a) { press_.push_back(std::move(a)); }
+    void RemoveLongPressAction(const PressAction& a) { Remove(press_, a); }
+
+    // The pointer's screen position in pixels (origin bottom left). Setting
+    // it also sets the canvas point QZ::ScreenPos2CanvasPos reads, so the
+    // two agree.
+    [[nodiscard]] Tavu::Vector3 MousePosition() const { return pointer_; }
+    void SetMousePosition(const Tavu::Vector3& screen);
+    [[nodiscard]] bool PointerHeld() const { return held_; }
 
     // Pointer events from a test or a scenario.
     void PointerDown();
     void PointerMove(double dx, double dy);
     void PointerUp();
 
-    [[nodiscard]] std::size_t ActionCount() const { return down_.size() + up_.size() + move_.size(); }
-    void Reset() {
-        down_.clear();
-        up_.clear();
-        move_.clear();
+    [[nodiscard]] std::size_t ActionCount() const {
+        return down_.size() + up_.size() + move_.size() + press_.size();
     }
+    void Reset();
 
 private:
     template <typename V, typename A>
@@ -45,6 +60,14 @@ private:
     }
     std::vector<Action> down_, up_;
     std::vector<MoveAction> move_;
+    std::vector<PressAction> press_;
+    Tavu::Vector3 pointer_{};
+    bool held_ = false;
+    class HoldClock;
+    // Made once and kept for the run: it must not outlive the host's ticker
+    // list at process exit.
+    HoldClock* clock_ = nullptr;
+    void ReportHeld(double seconds);
 };
 
 }  // namespace Veltara

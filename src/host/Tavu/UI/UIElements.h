@@ -46,6 +46,9 @@ public:
     // The picture's size in world units at scale 1; its bounds are centred
     // on the object's position and scaled with it.
     Vector2 size;
+    // Sliced: drawn as a nine-slice picture stretched to size.
+    enum class DrawMode { Simple, Sliced };
+    DrawMode drawMode = DrawMode::Simple;
     struct Bounds {
         Vector3 center;
         Vector3 extents;  // half the size on each axis
