@@ -22,6 +22,8 @@
 #include "host/Tavu/QZ.h"
 #include "host/Tavu/SceneUtil.h"
 #include "host/Tavu/UI/UIElements.h"
+#include "host/Tavu/UI/CusUIToggle.h"
+#include "host/Tavu/UI/UIDropdown.h"
 #include "host/Tavu/UI/UIInputField.h"
 #include "host/Tavu/UIEventListener.h"
 #include "host/Veltara/InputManager.h"
@@ -108,7 +110,7 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
         {"timezone", "ZONE | SECONDS",
          "the device's time zone from now on: UTC, an offset (+05:30 or 19800 seconds) or a zone name",
          "timezone +08:00", &Scenario::Timezone},
-        {"click", "PATH", "click the button at PATH", "click Canvas/LayoutView/UILogin/btn_startgame", &Scenario::Click},
+        {"click", "PATH", "click the button (or tap the toggle) at PATH", "click Canvas/LayoutView/UILogin/btn_startgame", &Scenario::Click},
         {"press", "PATH SECONDS", "press the button at PATH for SECONDS (0..3600)",
          "press Canvas/LayoutView/UILogin/btn_story 1.5", &Scenario::Press},
         {"touch", "PATH down|up|exit",
@@ -126,6 +128,8 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
         {"tap-scene", "PATH", "tap the scene object at PATH", "tap-scene SceneRoot", &Scenario::TapScene},
         {"type", "PATH TEXT", "type TEXT (or \"TEXT\" quoted) into the input field at PATH and end the edit",
          "type Canvas/LayoutView/UILogin/field_account 13800138000", &Scenario::Type},
+        {"select", "PATH INDEX", "choose entry INDEX (from 0) of the drop-down list at PATH, as the player does",
+         "select Canvas/LayoutDialog/UIMiaopu_elflist_View/filter 0", &Scenario::Select},
         {"trigger", "ID [ARGS...]",
          "fire host event ID; true/false stay booleans, numbers stay numbers, \"quoted\" and other words are texts",
          "trigger 15 3 \"two words\" true", &Scenario::Trigger},
@@ -308,6 +312,12 @@ bool Scenario::Click(const Args& a) {
     Tavu::GameObject* g = Find(a.words[0]);
     if (!g) return Fail("no object at " + a.words[0]);
     auto* l = g->GetComponent<Tavu::UIEventListener>();
+    // A toggle (a tab) takes the player's tap as a button does.
+    if (!l)
+        if (auto* toggle = g->GetComponent<Veltara::CusUIToggle>()) {
+            if (!toggle->Click()) return Fail("toggle not interactable: " + a.words[0]);
+            return true;
+        }
     if (!l) return Fail("not a button: " + a.words[0]);
     if (!l->Click()) return Fail("button not interactable: " + a.words[0]);
     return true;
@@ -425,6 +435,20 @@ bool Scenario::Type(const Args& a) {
     auto* f = g->GetComponent<Tavu::UI::UIInputField>();
     if (!f) return Fail("not an input field: " + a.words[0]);
     if (!f->Type(text)) return Fail("the input field takes no input: " + a.words[0]);
+    return true;
+}
+
+bool Scenario::Select(const Args& a) {
+    if (a.words.size() != 2) return ScriptError(Usage("select", "PATH INDEX"));
+    auto index = WholeNumber(a.words[1], 0, INT32_MAX);
+    if (!index) return ScriptError("a drop-down entry is a whole number from 0: " + a.words[1]);
+    Tavu::GameObject* g = Find(a.words[0]);
+    if (!g) return Fail("no object at " + a.words[0]);
+    auto* d = g->GetComponent<Tavu::UI::UIDropdown>();
+    if (!d) return Fail("not a drop-down list: " + a.words[0]);
+    if (!d->Choose(static_cast<int>(*index)))
+        return Fail("the drop-down list takes no entry " + a.words[1] + " (it has " + std::to_string(d->options().size()) +
+                    "): " + a.words[0]);
     return true;
 }
 
