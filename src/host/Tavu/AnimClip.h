@@ -25,6 +25,9 @@ struct ClipInfo {
     std::vector<ClipEventInfo> events;
     bool loop = false;
     std::string next;  // animator state entered when the clip ends
+    // The float parameter that multiplies the state's speed; empty: the
+    // animator's default ("speed").
+    std::string speedParameter;
 };
 
 // The clips of one envoy or animator, found by name.

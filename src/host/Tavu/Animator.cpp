@@ -69,7 +69,9 @@ void Animator::Enter(std::string_view state, double normalizedTime) {
     // new one is made first and the old one stops.
     std::erase_if(retired_, [this](auto& r) { return r.get() != advancing_; });
     double rate = speed;
-    if (auto it = floats_.find(std::string(kSpeedParameter)); it != floats_.end()) rate *= it->second;
+    const std::string parameter =
+        clip && !clip->speedParameter.empty() ? clip->speedParameter : std::string(kSpeedParameter);
+    if (auto it = floats_.find(parameter); it != floats_.end()) rate *= it->second;
     auto next = std::make_unique<Run>(this, clip, std::abs(rate), start, rate < 0);
     if (run_) run_->Stop();
     std::swap(run_, next);

@@ -30,8 +30,9 @@ public:
     std::vector<AnimatorTransition> transitions;
     std::string defaultState;  // entered when the object becomes active
     double speed = 1;
-    // A state's speed is multiplied by the float parameter of this name while
-    // it is set; below 0 the state's clip plays backwards from its start point.
+    // A state's speed is multiplied by the float parameter of this name (or of
+    // the name its clip gives) while it is set; below 0 the state's clip plays
+    // backwards from its start point.
     static constexpr std::string_view kSpeedParameter = "speed";
 
     // Plays a state from a point of its clip (0..1); a state without a clip

@@ -311,6 +311,23 @@ TEST_F(MetallurgyTest, AlchemyShowsWhileNothingLacksAndItsReplyPlaysTheSequence)
     EXPECT_EQ(S().PendingSteps(), 0u) << "the results follow 0.7 s before the clip ends";
 }
 
+TEST_F(MetallurgyTest, TheCauldronColourRunsForwardsIntoRefiningAndBackwardsIntoAlchemyByItsSpeedParameter) {
+    OpenAlchemy(Books() + Elves() + KnownFormula() + "alchemy { selectedElfKey: 1 selectedFormulaID: 60001 }\n");
+    EXPECT_TRUE(S().IsAlchemy);
+    EXPECT_TRUE(S().cauldronAni->played.empty()) << "the cauldron wakes in the alchemy colour";
+    ASSERT_TRUE(W().btn_refining->Click());
+    EXPECT_EQ(S().cauldronAni->GetFloat("Speed"), 1);
+    EXPECT_DOUBLE_EQ(S().cauldronAni->NormalizedTime(), 0);
+    Seconds(0.25);
+    EXPECT_NEAR(S().cauldronAni->NormalizedTime(), 0.5, 0.02);
+    ASSERT_TRUE(W().btn_alchemy->Click());
+    EXPECT_EQ(S().cauldronAni->GetFloat("Speed"), -1);
+    EXPECT_DOUBLE_EQ(S().cauldronAni->NormalizedTime(), 1) << "from its end";
+    Seconds(0.25);
+    EXPECT_NEAR(S().cauldronAni->NormalizedTime(), 0.5, 0.02) << "backwards, at the state's own parameter";
+    EXPECT_EQ(S().cauldronAni->played, (std::vector<std::string>{"guozibianse", "guozibianse"}));
+}
+
 TEST_F(MetallurgyTest, AFormulaWithoutItsRecipeInUseLacksNothing) {
     OpenAlchemy(Books() + Elves() + "formulas { formulasMap { key: 60001 value { useRefiningUID: 99 } } }\n" +
                 "alchemy { selectedElfKey: 1 selectedFormulaID: 60001 }\n");
