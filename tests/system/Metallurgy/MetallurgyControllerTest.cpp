@@ -309,6 +309,11 @@ TEST_F(MetallurgyTest, AlchemyShowsWhileNothingLacksAndItsReplyPlaysTheSequence)
     EXPECT_EQ(S().PendingSteps(), 1u);
     Seconds(0.2);
     EXPECT_EQ(S().PendingSteps(), 0u) << "the results follow 0.7 s before the clip ends";
+    // The product dialog is asked for through the sequence.
+    Seconds(1);
+    std::string all;
+    for (const std::string& e : Errors()) all += e + "\n";
+    EXPECT_NE(all.find("MetSuccessDialog"), std::string::npos) << all;
 }
 
 TEST_F(MetallurgyTest, TheCauldronColourRunsForwardsIntoRefiningAndBackwardsIntoAlchemyByItsSpeedParameter) {
