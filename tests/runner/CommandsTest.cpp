@@ -141,10 +141,10 @@ TEST_F(RunnerTest, StrictFailsOnUnclaimedErrorsAndUndeliveredReplies) {
     p = Play(refused + "expect-log error Account:\nframes 1\n", true);
     EXPECT_TRUE(p.ok) << p.failure;
 
-    p = Play("reply G2C_ShopBuy { }\n", true);
+    p = Play("reply G2C_GetPrayData { }\n", true);
     EXPECT_FALSE(p.ok);
-    EXPECT_NE(p.failure.find("G2C_ShopBuy was not delivered"), std::string::npos) << p.failure;
-    EXPECT_TRUE(Play("reply G2C_ShopBuy { }\n").ok);
+    EXPECT_NE(p.failure.find("G2C_GetPrayData was not delivered"), std::string::npos) << p.failure;
+    EXPECT_TRUE(Play("reply G2C_GetPrayData { }\n").ok);
 }
 
 // A secret input field shows only its length in a dump.

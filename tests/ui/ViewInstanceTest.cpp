@@ -15,7 +15,8 @@ namespace {
 using Lines = std::vector<std::string>;
 
 constexpr int kTrigger = 9001;
-constexpr auto kReplyOp = Enum::Opcode::G2C_ShopBuy;
+// A reply nothing else registers outside the town (no late handler).
+constexpr auto kReplyOp = Enum::Opcode::G2C_GetPrayData;
 
 // A chain dialog that keeps a reply listener and a trigger from OnEnable to
 // OnDisable, and a per-frame schedule from OnShowView to its destroy.

@@ -211,7 +211,7 @@ TEST_F(JumpControllerTest, NpcsAreReachedInTheSceneOfTheirBuilding) {
     log.Clear();
     // NPC 1 lives in a lobby building: its dialog opens at once.
     JumpController::JumpToNpc(1);
-    EXPECT_EQ(Errors(), (std::vector<std::string>{Refused("NpcDialog")}));
+    EXPECT_EQ(Errors(), (std::vector<std::string>{}));
     // NPC 3 lives in the town.
     JumpController::JumpToNpc(3);
     EXPECT_EQ(NewRequests(), (std::vector<std::uint16_t>{Op(Opcode::C2G_GetTownData)}));
@@ -219,7 +219,7 @@ TEST_F(JumpControllerTest, NpcsAreReachedInTheSceneOfTheirBuilding) {
     EXPECT_EQ(JumpController::Pending()->Type, Enum::Jump::Type::Npc);
     log.Clear();
     GoToTown();
-    EXPECT_TRUE(log.Has(LogLevel::Error, Refused("NpcDialog")));
+    EXPECT_FALSE(log.Has(LogLevel::Error, Refused("NpcDialog")));
     // An NPC that no building lists.
     GameData::GameDefine->NpcBuildingID.erase(5);
     log.Clear();

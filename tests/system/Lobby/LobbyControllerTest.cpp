@@ -135,7 +135,7 @@ TEST_F(LobbyControllerTest, FiftyRoundTripsToTheTownLeaveNothingBehind) {
     EXPECT_FALSE(LobbyView::Ins->sceneObject);
     EXPECT_FALSE(LobbyItemUIView::Ins->sceneObject);
     EXPECT_EQ(LobbyItemUIView::Ins->Count(), 0u);
-    EXPECT_EQ(UIManager::Ins->CurWindow, nullptr);
+    EXPECT_EQ(static_cast<Object*>(UIManager::Ins->CurWindow), InsOfClass("TownMainView"));
 }
 
 TEST_F(LobbyControllerTest, NewDecorationsFollowTheEntriesFlagsAndWhatThePlayerHasSeen) {

@@ -230,12 +230,13 @@ TEST_F(LobbySceneTest, LeavingTheLobbyTakesEverythingTheSceneRegistered) {
                     Enum::TriggerMgr::DecoTwinkle, Enum::TriggerMgr::SceneNameShowHide})
         EXPECT_EQ(Listeners(id), 0u) << static_cast<int>(id);
     EXPECT_EQ(InputHelper::Listeners().size(), baseTaps_);
-    // The camera stays where it was.
-    EXPECT_EQ(Cam().x, 3);
+    // The town's window puts the camera at its default position.
+    EXPECT_EQ(Cam().x, 0);
     // Events after the scene went reach nobody.
+    DefaultSceneObjectInfo::MainCam->localPosition = {3, 0, -10};
     TriggerMgr::Trigger(Enum::TriggerMgr::LobbyCamFocus, {});
     EXPECT_EQ(Cam().x, 3);
-    // The town's controller is not in this build; nothing of the lobby complains.
+    // Nothing of the lobby complains in the town.
     for (const auto& e : Errors()) EXPECT_EQ(e.find("Lobby"), std::string::npos) << e;
 }
 

@@ -1,0 +1,38 @@
+// The shops' reply handlers, registered by the town controller while the
+// town is current. A purchase or refresh reply that arrives once the town
+// was left still applies its change block and shop record, through the late
+// handlers set when the module loads, and opens nothing.
+#pragma once
+
+namespace Veltara {
+class G2C_ShopGetData;
+class G2C_ShopBuy;
+class G2C_ShopRefreshGoods;
+}  // namespace Veltara
+
+namespace layer {
+
+class ShopController {
+public:
+    ShopController() = delete;
+
+    static constexpr const char* kBuySound = "sounds/purchase.mp3";
+
+    // Stores the shop, tells the open shop, then opens it.
+    static void ShopGetDataCB(const Veltara::G2C_ShopGetData& msg);
+    // The sound, the change block, the shop or the one goods entry, the
+    // refresh event and the success notice.
+    static void ShopBuyCB(const Veltara::G2C_ShopBuy& msg);
+    // The change block and the shop, then the refresh event.
+    static void ShopRefreshGoodsCB(const Veltara::G2C_ShopRefreshGoods& msg);
+
+    // The player-state steps alone, for replies the town no longer takes.
+    static void ShopBuyLate(const Veltara::G2C_ShopBuy& msg);
+    static void ShopRefreshGoodsLate(const Veltara::G2C_ShopRefreshGoods& msg);
+
+    // Module load and unload.
+    static void Load();
+    static void Unload();
+};
+
+}  // namespace layer
