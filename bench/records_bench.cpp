@@ -1,0 +1,211 @@
+// The mailbox and the task journal at scale. A mailbox of 1,000 mails: the
+// two tabs' lists rebuilt newest first and the shown rows of the open tab
+// (ten in view) filled, beside a plain sort of the same mails by (time, uid)
+// from the same run (counter ratio_to_plain_sort). One frame of the open
+// mailbox while its list scrolls, so every shown row recomputes its sway,
+// beside a frame of the same mailbox standing still (ratio_to_still_frame).
+// The journal built over 1,000 tasks (chapters and every building's side
+// tasks), beside a plain stable sort of the same tasks by (state, id)
+// (ratio_to_plain_stable_sort).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cfg_msg/chapter.pb.h"
+#include "cfg_msg/task.pb.h"
+#include "client_common/player_change.pb.h"
+#include "config_tables/cfg.h"
+#include "host/Engine.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
+#include "system/ClientDataStruct/TaskInfo.h"
+#include "system/Data/GameData.h"
+#include "system/Data/PlayerData.h"
+#include "system/Handaccount/HandaccountController.h"
+#include "system/Mail/MailController.h"
+#include "system/Mail/MailDialog.h"
+#include "util/tavu/TimeUtil.h"
+#include "util/tavu/enum/ProtoEnums.h"
+#include "util/tavu/hostcalls/launch.h"
+
+namespace layer::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kMails = 1000;
+constexpr int kTasks = 1000;
+constexpr double kFrame = 1.0 / 60;
+constexpr std::int64_t kNow = 1700000000;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void LaunchSample() {
+    LaunchOptions o;
+    o.dataRoot = VELTARA_DATA_ROOT;
+    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    Launch(o);
+    if (!UIManager::Ins) New<UIManager>();
+    TimeUtil::SyncServerTime(kNow * 1000);
+}
+
+// 1,000 mails in both tabs, a tenth of them expired, creation times with
+// ties; the mailbox open on its system tab with ten rows in view.
+MailDialog* OpenMailbox() {
+    LaunchSample();
+    Veltara::ChangeData block;
+    for (int i = 0; i < kMails; ++i) {
+        Veltara::MailData m;
+        m.set_title("mail " + std::to_string(i));
+        m.set_sender(1 + i % 10);
+        m.set_createtime(kNow - (i * 7919) % 500);
+        m.set_invalidtime(i % 10 == 0 ? kNow - 1 : kNow + 86400);
+        m.set_type(i % 3 == 0 ? Enum::MailType::MtOther : Enum::MailType::MtSystem);
+        m.set_content("a mail of the benchmark");
+        if (i % 2) {
+            auto* a = m.add_attachments();
+            a->set_cfgid(10001);
+            a->set_num(1 + i % 5);
+        }
+        (*block.mutable_mailschange()->mutable_mails())[10000 + i] = m;
+    }
+    GameData::Player->ChangeData(&block);
+    UIManager::Ins->OpenDialog<MailDialog>();
+    Tavu::Engine::Frames(30, kFrame);
+    MailDialog* mail = MailDialog::Ins;
+    if (mail && mail->scrollview) mail->scrollview->SetViewWindow(0, 10);
+    return mail;
+}
+
+void BM_mailbox_sort_and_fill_1000(benchmark::State& state) {
+    MailDialog* mail = OpenMailbox();
+    struct Record {
+        std::int64_t time, uid;
+    };
+    std::vector<Record> records;
+    for (const auto& [uid, m] : GameData::Player->Mails) records.push_back({m->CreateTime, uid});
+    std::reverse(records.begin(), records.end());
+
+    double dialog = 0, plain = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        MailController::Sort();
+        mail->RefreshMails();
+        const auto t1 = Clock::now();
+        std::vector<Record> copy = records;
+        std::sort(copy.begin(), copy.end(),
+                  [](const Record& a, const Record& b) { return a.time != b.time ? a.time > b.time : a.uid < b.uid; });
+        benchmark::DoNotOptimize(copy.data());
+        const auto t2 = Clock::now();
+        dialog += Seconds(t1 - t0);
+        plain += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["mailbox_us"] = dialog / n * 1e6;
+    state.counters["plain_sort_us"] = plain / n * 1e6;
+    state.counters["ratio_to_plain_sort"] = plain > 0 ? dialog / plain : 0;
+    state.counters["listed"] = mail->scrollview ? mail->scrollview->ItemCount() : 0;
+    Shutdown();
+}
+BENCHMARK(BM_mailbox_sort_and_fill_1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_mailbox_sway_frame_scrolled(benchmark::State& state) {
+    MailDialog* mail = OpenMailbox();
+    Tavu::ScrollList* list = mail->scrollview.get();
+    double scrolled = 0, still = 0;
+    int step = 0;
+    for (auto _ : state) {
+        list->SetVerticalNormalizedPosition((++step % 2) ? 0.25 : 0.75);
+        const auto t0 = Clock::now();
+        Tavu::Engine::Frames(1, kFrame);
+        const auto t1 = Clock::now();
+        Tavu::Engine::Frames(1, kFrame);
+        const auto t2 = Clock::now();
+        scrolled += Seconds(t1 - t0);
+        still += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["scrolled_frame_us"] = scrolled / n * 1e6;
+    state.counters["still_frame_us"] = still / n * 1e6;
+    state.counters["ratio_to_still_frame"] = still > 0 ? scrolled / still : 0;
+    state.counters["rows"] = static_cast<double>(list->ShownIndexes().size());
+    Shutdown();
+}
+BENCHMARK(BM_mailbox_sway_frame_scrolled)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// 1,000 task rows: ten chapters of fifty main-line tasks, the rest side tasks
+// of the ten NPCs; the player holds each in one of the three states.
+std::pair<std::string, std::string> JournalTables() {
+    cfg_gen::task_list tasks;
+    cfg_gen::chapter_list chapters;
+    for (int i = 0; i < kTasks; ++i) {
+        cfg_gen::task_row* row = tasks.add_datas();
+        row->set_id(1000 + i);
+        row->set_type(i < 500 ? Enum::TaskType::TtMain : Enum::TaskType::TtBranch);
+        row->set_task_npc(1 + i % 10);
+        row->set_complete_parm(3);
+        row->set_lvl(1);
+        if (i < 500) {
+            if (i % 50 == 0) {
+                cfg_gen::chapter_row* c = chapters.add_datas();
+                c->set_id(1 + i / 50);
+            }
+            chapters.mutable_datas(chapters.datas_size() - 1)->add_num(1000 + i);
+        }
+    }
+    tasks.set_count(kTasks);
+    chapters.set_count(chapters.datas_size());
+    return {tasks.SerializeAsString(), chapters.SerializeAsString()};
+}
+
+void BM_journal_build_1000_tasks(benchmark::State& state) {
+    LaunchSample();
+    const auto [taskBytes, chapterBytes] = JournalTables();
+    _cfg.task.LoadBytes(taskBytes, "bench");
+    _cfg.chapter.LoadBytes(chapterBytes, "bench");
+    Veltara::ChangeData block;
+    for (int i = 0; i < kTasks; ++i) {
+        Veltara::TaskData d;
+        d.set_state(1 + (i * 7919) % 3);
+        d.set_value(i % 4);
+        (*block.mutable_taskschange()->mutable_addupdata())[1000 + i] = d;
+    }
+    GameData::Player->ChangeData(&block);
+    struct Record {
+        std::int32_t state, id;
+    };
+    std::vector<Record> records;
+    for (const auto& [id, task] : GameData::Player->TaskDic) records.push_back({task->state, id});
+    std::reverse(records.begin(), records.end());
+
+    double journal = 0, plain = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        HandaccountController::Awake();
+        const auto t1 = Clock::now();
+        std::vector<Record> copy = records;
+        std::stable_sort(copy.begin(), copy.end(),
+                         [](const Record& a, const Record& b) { return a.state != b.state ? a.state < b.state : a.id < b.id; });
+        benchmark::DoNotOptimize(copy.data());
+        const auto t2 = Clock::now();
+        journal += Seconds(t1 - t0);
+        plain += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["journal_us"] = journal / n * 1e6;
+    state.counters["plain_stable_sort_us"] = plain / n * 1e6;
+    state.counters["ratio_to_plain_stable_sort"] = plain > 0 ? journal / plain : 0;
+    state.counters["chapters"] = HandaccountController::ChapterCount.value_or(0);
+    HandaccountController::Clear();
+    Shutdown();
+    _cfg.task.Reset();
+    _cfg.chapter.Reset();
+}
+BENCHMARK(BM_journal_build_1000_tasks)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace layer::bench
