@@ -83,8 +83,8 @@ TEST_F(RedDotTest, CountsFollowThePlayerStateByFunction) {
     log.Clear();
     EXPECT_EQ(RedDotController::GetDotNum(420), 1);
     EXPECT_EQ(RedDotController::GetDotNum(420), 1);
-    // Without the mail service no mail counts as opened; it says so once.
-    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+    // The mail service's read test, connected at load: outside the mailbox no mail counts as opened.
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 0u);
     RedDotController::SetMailReadTest(&MailOpened);
     opened_locally = true;
     EXPECT_EQ(RedDotController::GetDotNum(420), 0);
