@@ -141,7 +141,7 @@ void GatherController::GatherAreaLvUpCallback(const Veltara::G2C_GatherAreaLvUp&
     ApplyReply(msg, who);
     GatherMainLink::Refresh(msg.type(), who);
     if (GatherPrepareLink* prepare = GatherPrepareLink::OpenForArea(msg.type(), who)) prepare->RefreshView();
-    if (!UIManager::Ins) return;
+    if (!UIManager::Ins || !GameData::Player) return;
     if (InChain(kAreaDetailDialog)) UIManager::Ins->CloseDialog(std::string(kAreaDetailDialog));
     const auto& areas = GameData::Player->GatherAreaDic;
     if (areas.find(msg.type()) == areas.end()) {
