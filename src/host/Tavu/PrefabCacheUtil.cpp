@@ -21,11 +21,13 @@
 #include "host/Tavu/LogMgr.h"
 #include "host/Tavu/Particle.h"
 #include "host/Tavu/ScrollList.h"
+#include "host/Tavu/SceneRender.h"
 #include "host/Tavu/TimedItem.h"
 #include "host/Tavu/Tween.h"
 #include "host/Tavu/UI/CanvasGroup.h"
 #include "host/Tavu/UI/CusUIToggle.h"
 #include "host/Tavu/UI/UIElements.h"
+#include "host/Tavu/UI/LayoutGroup.h"
 #include "host/Tavu/UI/UISizeFitter.h"
 #include "host/Tavu/UIEventListener.h"
 #include "host/Tavu/UI/ColorGroup.h"
@@ -72,6 +74,9 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
         m["Animation"] = [](GameObject* g) { g->GetOrAddComponent<Animation>(); };
         m["CanvasGroup"] = [](GameObject* g) { g->GetOrAddComponent<UI::CanvasGroup>(); };
         m["ColorGroup"] = [](GameObject* g) { g->GetOrAddComponent<ColorGroup>(); };
+        m["Camera"] = [](GameObject* g) { g->GetOrAddComponent<Camera>(); };
+        m["RawImage"] = [](GameObject* g) { g->GetOrAddComponent<UI::UIRawImage>(); };
+        m["MeshRenderer"] = [](GameObject* g) { g->GetOrAddComponent<MeshRenderer>(); };
         return m;
     }();
     return k;
@@ -160,6 +165,7 @@ ClipInfo ToClip(const hostres::Clip& c) {
     info.length = c.length();
     info.loop = c.loop();
     info.next = c.next();
+    info.speedParameter = c.speed_parameter();
     for (const auto& e : c.events()) info.events.push_back({e.time(), e.method()});
     std::stable_sort(info.events.begin(), info.events.end(),
                      [](const ClipEventInfo& a, const ClipEventInfo& b) { return a.time < b.time; });
@@ -185,6 +191,13 @@ void ConfigurePlacement(GameObject* g, const hostres::Node& node) {
     if (node.has_scale())
         t->localScale = {Finite(node.scale().x(), 1), Finite(node.scale().y(), 1), Finite(node.scale().z(), 1)};
     ConfigureColliders(g, node);
+    ConfigureSceneRender(g, node);
+    if (node.has_vertical_layout()) {
+        auto* layout = g->GetOrAddComponent<UI::VerticalLayoutGroup>();
+        layout->paddingTop = Finite(node.vertical_layout().padding_top(), 0);
+        layout->paddingBottom = Finite(node.vertical_layout().padding_bottom(), 0);
+        layout->spacing = Finite(node.vertical_layout().spacing(), 0);
+    }
     if (node.has_sprite_size()) {
         auto* sprite = g->GetOrAddComponent<SpriteRenderer>();
         sprite->size = {Finite(node.sprite_size().width(), 0), Finite(node.sprite_size().height(), 0)};
@@ -291,6 +304,8 @@ GameObject* Build(const hostres::Prefab& prefab, std::string name, GameObject* p
         AddBinder(g.get(), prefab.binder(), prefab.class_name(), prefab.tuning(), prefab.ani_speed(), prefab.bg_alpha());
     if (auto* view = dynamic_cast<ViewEnvoy*>(envoy))
         FillEnvoyClips(view, prefab.clips(), prefab.open_clip(), prefab.close_clip(), prefab.animator());
+    if (prefab.has_rect_size())
+        g->transform()->sizeDelta = {Finite(prefab.rect_size().width(), 0), Finite(prefab.rect_size().height(), 0)};
     for (const auto& child : prefab.children()) BuildNode(child, g.get(), depth);
     if (prefab.inactive()) g->SetActive(false);
     if (prefab.lifetime() > 0) g->AddComponent<SelfRemoval>(prefab.lifetime());

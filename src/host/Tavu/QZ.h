@@ -13,6 +13,9 @@
 
 namespace Tavu {
 
+namespace UI {
+class UIRawImage;
+}
 class Animator;
 class Animation;
 enum class WrapMode;
@@ -28,6 +31,8 @@ public:
     static void SetText(UI::UIText* text, std::string_view value);
     static void SetImage(UI::UIImage* image, std::string_view path);
     static void SetSpriteRendererImage(SpriteRenderer* sprite, std::string_view path);
+    // A raw image shows the texture at a resource path (host/Tavu/SceneRender.h).
+    static void SetRawImage(UI::UIRawImage* image, std::string_view path);
     // Pictures' own sizes by resource path. SetNativeSize gives the image's
     // rectangle the size of the picture it shows; a picture of unknown size
     // leaves it as it is.
