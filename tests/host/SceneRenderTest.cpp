@@ -14,7 +14,7 @@ namespace {
 
 constexpr std::string_view kCatalogue = R"(
 prefabs { path: "prefabs/test/render"
-          children { name: "cam" components: "Camera" field_of_view: 35 }
+          children { name: "cam" components: "Camera" camera { field_of_view: 35 } }
           children { name: "flat" components: "Camera" }
           children { name: "pic" components: "RawImage" rect_size { width: 640 height: 360 } }
           children { name: "layer" components: "MeshRenderer" sprite: "texture/hill.png" }

@@ -20,10 +20,10 @@ double FiniteOr(double v, double fallback) { return std::isfinite(v) ? v : fallb
 void ConfigureSceneRender(GameObject* g, const hostres::Node& node) {
     if (node.has_rect_size())
         g->transform()->sizeDelta = {FiniteOr(node.rect_size().width(), 0), FiniteOr(node.rect_size().height(), 0)};
-    if (node.field_of_view() > 0 && std::isfinite(node.field_of_view())) {
+    if (node.has_camera()) {
         auto* camera = g->GetOrAddComponent<Camera>();
         camera->orthographic = false;
-        camera->fieldOfView = node.field_of_view();
+        camera->fieldOfView = FiniteOr(node.camera().field_of_view(), camera->fieldOfView);
     }
     if (!node.sprite().empty())
         if (auto* mesh = g->GetComponent<MeshRenderer>()) mesh->sharedMaterial->mainTexture = node.sprite();
