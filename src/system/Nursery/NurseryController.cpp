@@ -7,6 +7,7 @@
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "prepare_require/vardump.h"
 #include "system/ClientDataStruct/ElfInfo.h"
 #include "system/ComWidget/ElfCardItem.h"
 #include "system/Data/GameData.h"
@@ -146,7 +147,7 @@ ElfInfo* NurseryController::ElfAt(std::int64_t idx) {
 }
 
 void NurseryController::ElfLevelUpCB(const Veltara::G2C_ElfLevelUp& msg) {
-    LogWarning("NurseryController.ElfLevelUpCB", msg);
+    LogWarning("NurseryController.ElfLevelUpCB", tableToStr(msg));
     if (msg.has_changedata()) ApplyChange(&msg.changedata());
     TriggerMgr::Trigger(Enum::TriggerMgr::NurseryElfLevelUp,
                         {Value(std::int64_t(msg.elfkey())), Value(std::int64_t(msg.uplevel()))});
@@ -154,14 +155,14 @@ void NurseryController::ElfLevelUpCB(const Veltara::G2C_ElfLevelUp& msg) {
 }
 
 void NurseryController::ElfAwakeCB(const Veltara::G2C_ElfAwake& msg) {
-    LogWarning("NurseryController.ElfAwakeCB", msg);
+    LogWarning("NurseryController.ElfAwakeCB", tableToStr(msg));
     if (msg.has_changedata()) ApplyChange(&msg.changedata());
     TriggerMgr::Trigger(Enum::TriggerMgr::NurseryElfAwake, {Value(std::int64_t(msg.elfkey()))});
     OpenResult<ElfGrowUpAwaken>({ElfGrowUpBase::ShowType::Awake, msg.elfkey(), 1});
 }
 
 void NurseryController::ElfEvolutionCB(const Veltara::G2C_ElfEvolution& msg) {
-    LogWarning("NurseryController.ElfEvolutionCB", msg);
+    LogWarning("NurseryController.ElfEvolutionCB", tableToStr(msg));
     if (msg.has_changedata()) ApplyChange(&msg.changedata());
     ElfInfo* elf = nullptr;
     if (GameData::Player)
@@ -174,17 +175,17 @@ void NurseryController::ElfEvolutionCB(const Veltara::G2C_ElfEvolution& msg) {
 }
 
 void NurseryController::ElfLevelUpLate(const Veltara::G2C_ElfLevelUp& msg) {
-    LogWarning("NurseryController.ElfLevelUpLate: the roster has closed; the change block only", msg);
+    LogWarning("NurseryController.ElfLevelUpLate: the roster has closed; the change block only", tableToStr(msg));
     if (msg.has_changedata()) ApplyChange(&msg.changedata());
 }
 
 void NurseryController::ElfAwakeLate(const Veltara::G2C_ElfAwake& msg) {
-    LogWarning("NurseryController.ElfAwakeLate: the roster has closed; the change block only", msg);
+    LogWarning("NurseryController.ElfAwakeLate: the roster has closed; the change block only", tableToStr(msg));
     if (msg.has_changedata()) ApplyChange(&msg.changedata());
 }
 
 void NurseryController::ElfEvolutionLate(const Veltara::G2C_ElfEvolution& msg) {
-    LogWarning("NurseryController.ElfEvolutionLate: the roster has closed; the change block only", msg);
+    LogWarning("NurseryController.ElfEvolutionLate: the roster has closed; the change block only", tableToStr(msg));
     if (msg.has_changedata()) ApplyChange(&msg.changedata());
 }
 
