@@ -65,15 +65,7 @@ void MailDialog::OnAftClose() {
 }
 
 BgSettingsInfo MailDialog::BgSettings(bool isOpen) {
-    BgSettingsInfo s;
-    s.needBg = true;
-    s.target = transform.get();
-    s.parent = transform ? transform->parent() : nullptr;
-    Tavu::ViewEnvoy* envoy = LiveEnvoy();
-    const double speed = AniSpeed > 0 ? AniSpeed : 1;
-    s.seconds = envoy ? envoy->GetDefaultOpenCloseAni(isOpen) / speed : 0;
-    s.alpha = BgAlpha;
-    return s;
+    return DimmerSettings(isOpen, true);
 }
 
 void MailDialog::Refresh(std::int32_t type) {

@@ -48,6 +48,18 @@ const AniView::Instance* AniView::Concerned() const {
     return nullptr;
 }
 
+BgSettingsInfo AniView::DimmerSettings(bool isOpen, bool needBg) {
+    BgSettingsInfo s;
+    s.needBg = needBg;
+    s.target = transform.get();
+    s.parent = transform ? transform->parent() : nullptr;
+    Tavu::ViewEnvoy* envoy = LiveEnvoy();
+    const double speed = AniSpeed > 0 ? AniSpeed : 1;
+    s.seconds = envoy ? envoy->GetDefaultOpenCloseAni(isOpen) / speed : 0;
+    s.alpha = BgAlpha;
+    return s;
+}
+
 bool AniView::IsCurrentInstanceEvent() const {
     const Instance* rec = Concerned();
     return !rec || IsCurrent(*rec);

@@ -11,6 +11,7 @@
 
 #include "host/Tavu/Binders.h"
 #include "prepare_require/Base/UIFrame/BaseView.h"
+#include "prepare_require/Base/UIFrame/DimmerClient.h"
 
 namespace layer {
 
@@ -92,6 +93,10 @@ public:
 
     // The envoy while the instance it came with exists.
     [[nodiscard]] Tavu::ViewEnvoy* LiveEnvoy() const { return sceneObject ? Envoy : nullptr; }
+
+    // The dimmer's settings for an opening or closing of this view: just below it, fading
+    // over its default clip at AniSpeed, to BgAlpha.
+    [[nodiscard]] BgSettingsInfo DimmerSettings(bool isOpen, bool needBg);
 
     // Whether the report or lifecycle callback being delivered is about the
     // current instance (true outside any delivery), and that instance's object.

@@ -61,15 +61,7 @@ BgSettingsInfo ChainDialog::BgSettings(bool isOpen) {
 }
 
 BgSettingsInfo ChainDialog::BgSettingsOwn(bool isOpen) {
-    BgSettingsInfo s;
-    s.needBg = isOpen ? true : !loseFocus;
-    s.target = transform.get();
-    s.parent = transform ? transform->parent() : nullptr;
-    Tavu::ViewEnvoy* envoy = LiveEnvoy();
-    double speed = AniSpeed > 0 ? AniSpeed : 1;
-    s.seconds = envoy ? envoy->GetDefaultOpenCloseAni(isOpen) / speed : 0;
-    s.alpha = BgAlpha;
-    return s;
+    return DimmerSettings(isOpen, isOpen || !loseFocus);
 }
 
 bool ChainDialog::CanInteract() const {
