@@ -161,6 +161,6 @@ void BuildingCamp::RefreshTime() {
 LAYER_REGISTER_CLASS(BuildingItem);
 LAYER_REGISTER_CLASS(BuildingCamp);
 
-LAYER_MODULE("system/Town/BuildingItem", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
+LAYER_MODULE("system/Town/Building/BuildingItem", &ModuleLoader::NoStep, &ModuleLoader::NoStep);
 
 }  // namespace layer
