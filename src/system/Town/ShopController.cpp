@@ -1,5 +1,7 @@
 #include "system/Town/ShopController.h"
 
+#include <algorithm>
+
 #include "client/shop.pb.h"
 #include "host/Veltara/SoundManager.h"
 #include "prepare_require/ModuleLoader.h"
@@ -49,6 +51,31 @@ bool ApplyRefresh(PlayerData& player, const Veltara::G2C_ShopRefreshGoods& msg, 
 
 }  // namespace
 
+void ShopController::SortShopGoods(std::int32_t type) {
+    const ShopInfo* shop = nullptr;
+    if (GameData::Player) {
+        auto it = GameData::Player->Shops.find(type);
+        if (it != GameData::Player->Shops.end()) shop = it->second.get();
+    }
+    if (!shop) {
+        LogError("ShopController.SortShopGoods: the player holds no shop of type", type);
+        return;
+    }
+    struct Key {
+        bool discount;
+        std::int32_t id;
+    };
+    std::vector<Key> keys;
+    keys.reserve(shop->ShopGoodses.size());
+    for (const auto& [id, goods] : shop->ShopGoodses)
+        if (goods) keys.push_back({goods->IsDiscount(), id});
+    // The map gives ascending ids; a stable partition keeps them within each group.
+    std::stable_partition(keys.begin(), keys.end(), [](const Key& k) { return k.discount; });
+    ShopGoods.clear();
+    ShopGoods.reserve(keys.size());
+    for (const Key& k : keys) ShopGoods.push_back(k.id);
+}
+
 void ShopController::ShopGetDataCB(const Veltara::G2C_ShopGetData& msg) {
     PlayerData* player = Player("ShopController.ShopGetDataCB");
     if (!player) return;
@@ -88,11 +115,14 @@ void ShopController::ShopRefreshGoodsLate(const Veltara::G2C_ShopRefreshGoods& m
 }
 
 void ShopController::Load() {
+    JumpController::SetShopGoodsSorter(&ShopController::SortShopGoods);
     MessageMgr::SetLateHandler<&ShopController::ShopBuyLate>(Enum::Opcode::G2C_ShopBuy);
     MessageMgr::SetLateHandler<&ShopController::ShopRefreshGoodsLate>(Enum::Opcode::G2C_ShopRefreshGoods);
 }
 
 void ShopController::Unload() {
+    JumpController::SetShopGoodsSorter(nullptr);
+    ShopGoods.clear();
     MessageMgr::SetLateHandler(Enum::Opcode::G2C_ShopBuy, MessageMgr::Callback());
     MessageMgr::SetLateHandler(Enum::Opcode::G2C_ShopRefreshGoods, MessageMgr::Callback());
 }

@@ -4,6 +4,9 @@
 // handlers set when the module loads, and opens nothing.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace Veltara {
 class G2C_ShopGetData;
 class G2C_ShopBuy;
@@ -25,6 +28,15 @@ public:
     static void ShopBuyCB(const Veltara::G2C_ShopBuy& msg);
     // The change block and the shop, then the refresh event.
     static void ShopRefreshGoodsCB(const Veltara::G2C_ShopRefreshGoods& msg);
+
+    // The goods every open shop grid reads: grid cell i (0-based) shows entry
+    // i. Ids, looked up at each draw, because a whole-shop reply rebuilds the
+    // goods map under the list: goods ids of a town shop, pot ids for the pot
+    // shop.
+    static inline std::vector<std::int32_t> ShopGoods;
+    // ShopGoods from the held shop of that type: discounted goods first, then
+    // by goods id. Without such a shop an error record and the list unchanged.
+    static void SortShopGoods(std::int32_t type);
 
     // The player-state steps alone, for replies the town no longer takes.
     static void ShopBuyLate(const Veltara::G2C_ShopBuy& msg);
