@@ -32,6 +32,8 @@
 #include "host/Tavu/UIEventListener.h"
 #include "host/Tavu/UI/ColorGroup.h"
 #include "host/Tavu/Collider.h"
+#include "host/Tavu/UI/LinkImageText.h"
+#include "host/Tavu/UI/NumConWidget2.h"
 #include "host/prefabs.pb.h"
 
 namespace Tavu {
@@ -77,6 +79,8 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
         m["Camera"] = [](GameObject* g) { g->GetOrAddComponent<Camera>(); };
         m["RawImage"] = [](GameObject* g) { g->GetOrAddComponent<UI::UIRawImage>(); };
         m["MeshRenderer"] = [](GameObject* g) { g->GetOrAddComponent<MeshRenderer>(); };
+        m["LinkImageText"] = [](GameObject* g) { g->GetOrAddComponent<LinkImageText>(); };
+        m["NumConWidget2"] = [](GameObject* g) { g->GetOrAddComponent<NumConWidget2>(); };
         return m;
     }();
     return k;

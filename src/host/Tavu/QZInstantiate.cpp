@@ -14,7 +14,9 @@
 #include "host/Tavu/ScrollList.h"
 #include "host/Tavu/Skeleton.h"
 #include "host/Tavu/Tween.h"
+#include "host/Tavu/UI/LinkImageText.h"
 #include "host/Tavu/UI/NumConWidget.h"
+#include "host/Tavu/UI/NumConWidget2.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UI/UIInputField.h"
 #include "host/Tavu/UIEventListener.h"
@@ -25,11 +27,13 @@ namespace {
 
 // Copies one element's settings onto the copy; false for a kind it does not know.
 bool CopyElement(const Component* c, GameObject* to) {
+    if (auto* t = dynamic_cast<const LinkImageText*>(c)) return to->AddComponent<LinkImageText>(*t), true;
     if (auto* t = dynamic_cast<const UI::UIText*>(c)) return to->AddComponent<UI::UIText>(*t), true;
     if (auto* i = dynamic_cast<const UI::UIImage*>(c)) return to->AddComponent<UI::UIImage>(*i), true;
     if (auto* p = dynamic_cast<const UI::UIProgress*>(c)) return to->AddComponent<UI::UIProgress>(*p), true;
     if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) return to->AddComponent<SpriteRenderer>(*s), true;
     if (auto* n = dynamic_cast<const NumConWidget*>(c)) return to->AddComponent<NumConWidget>(*n), true;
+    if (auto* n = dynamic_cast<const NumConWidget2*>(c)) return to->AddComponent<NumConWidget2>(*n), true;
     if (auto* f = dynamic_cast<const UI::UIInputField*>(c)) {
         auto* copy = to->AddComponent<UI::UIInputField>();
         copy->text = f->text;
