@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "cfg_msg/pot.pb.h"
 #include "client/shop.pb.h"
 #include "host/Veltara/SoundManager.h"
+#include "config_tables/cfg.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
 #include "system/ComController/JumpController.h"
@@ -74,6 +76,12 @@ void ShopController::SortShopGoods(std::int32_t type) {
     ShopGoods.clear();
     ShopGoods.reserve(keys.size());
     for (const Key& k : keys) ShopGoods.push_back(k.id);
+}
+
+void ShopController::SortPotGoods() {
+    ShopGoods.clear();
+    for (const auto& row : _cfg.pot)
+        if (row.level() == 1) ShopGoods.push_back(row.pot_id());
 }
 
 void ShopController::ShopGetDataCB(const Veltara::G2C_ShopGetData& msg) {

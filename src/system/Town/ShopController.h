@@ -37,6 +37,9 @@ public:
     // ShopGoods from the held shop of that type: discounted goods first, then
     // by goods id. Without such a shop an error record and the list unchanged.
     static void SortShopGoods(std::int32_t type);
+    // ShopGoods as the pot shop lists it: the id of every pot row of level 1,
+    // in table order.
+    static void SortPotGoods();
 
     // The player-state steps alone, for replies the town no longer takes.
     static void ShopBuyLate(const Veltara::G2C_ShopBuy& msg);
