@@ -44,6 +44,13 @@ void Transform::SetPosition(const Vector3& world) {
     localPosition = {div(world.x - pw.x, ps.x), div(world.y - pw.y, ps.y), div(world.z - pw.z, ps.z)};
 }
 
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    Vector3 s = lossyScale();
+    Vector3 w = position();
+    auto div = [](double a, double b) { return b == 0 ? 0.0 : a / b; };
+    return {div(world.x - w.x, s.x), div(world.y - w.y, s.y), div(world.z - w.z, s.z)};
+}
+
 Vector3 Transform::lossyScale() const {
     Transform* p = parent();
     if (!p) return localScale;

@@ -83,6 +83,9 @@ public:
     [[nodiscard]] Vector3 position() const;
     void SetPosition(const Vector3& world);
     [[nodiscard]] Vector3 lossyScale() const;
+    // A world point in this transform's local space (the inverse of
+    // position()); an axis of scale 0 maps to 0.
+    [[nodiscard]] Vector3 InverseTransformPoint(const Vector3& world) const;
 
     [[nodiscard]] Transform* parent() const;
     // Moves under another parent (null: the scene root); keeps the local values.

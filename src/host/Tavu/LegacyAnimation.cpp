@@ -51,8 +51,10 @@ double Animation::Play(std::string_view name, double normalizedTime, std::option
     }
     if (!info) return 0;
     double t = std::isfinite(normalizedTime) ? std::clamp(normalizedTime, 0.0, 1.0) : 0.0;
-    // A speed that is no positive number plays at normal rate (ClipProgress).
+    // A speed that is no positive number plays at normal rate (ClipProgress),
+    // except 0, which holds the pose at that point until the next Play.
     run_ = std::make_unique<Run>(this, info, speed.value_or(1), info->length * t);
+    if (speed && *speed == 0) return info->length;
     run_->Begin();
     return info->length;
 }

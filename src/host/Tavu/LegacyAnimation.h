@@ -38,6 +38,7 @@ public:
 
     // Plays a clip from a point of it (0..1, clamped); a clip the component
     // does not have is recorded and plays nothing. Returns the clip's length.
+    // Speed 0 holds the pose at that point (not playing, no end) until the next Play.
     double Play(std::string_view name, double normalizedTime = 0, std::optional<double> speed = std::nullopt,
                 std::optional<WrapMode> wrap = std::nullopt);
     void Stop();
