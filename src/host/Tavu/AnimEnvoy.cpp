@@ -8,7 +8,7 @@
 namespace Tavu {
 
 namespace {
-enum class ClipKind { Normal, LoseFocus, RegainFocus };
+enum class ClipKind { Normal, LoseFocus, RegainFocus, Named };
 }
 
 class ViewEnvoy::Clip : public TimedItem {
@@ -53,6 +53,23 @@ double ViewEnvoy::GetAniLength(std::string_view clip) const { return clips.Lengt
 void ViewEnvoy::PlayOpenAni(double speed, std::string_view clip, ClipArg arg) { Play(true, speed, clip, arg); }
 
 void ViewEnvoy::PlayCloseAni(double speed, std::string_view clip, ClipArg arg) { Play(false, speed, clip, arg); }
+
+void ViewEnvoy::PlayAni(std::string_view clipName) {
+    if (gone_) return;
+    Engine::Call("PlayAni", [&] {
+        Sweep();
+        std::string name(clipName);
+        for (auto& c : running_)
+            if (!c->done && c->kind_ == ClipKind::Named && c->request_.clip == name) {
+                c->done = true;
+                c->Stop();
+            }
+        running_.push_back(
+            std::make_unique<Clip>(this, Request{name, false, 1, nullptr}, ClipKind::Named, clips.Find(name)));
+        running_.back()->Begin();
+        SyncRequests();
+    });
+}
 
 std::size_t ViewEnvoy::RunningClips() const {
     return static_cast<std::size_t>(
@@ -140,6 +157,8 @@ void ViewEnvoy::Ended(Clip* clip) {
                 break;
             case ClipKind::RegainFocus:
                 Report("RegainFocus", [receiver] { receiver->RegainFocus(); });
+                break;
+            case ClipKind::Named:
                 break;
             case ClipKind::Normal:
                 if (clip->isOpen_)

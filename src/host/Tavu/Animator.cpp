@@ -24,6 +24,7 @@ protected:
             ~Clear() { a->advancing_ = nullptr; }
         } clear{owner};
         bool done = progress_.Advance(dt, [owner](const std::string& m) { owner->FireEvent(m); });
+        if (owner->run_.get() == this) owner->pose_ = Pose{owner->state_, progress_.time()};
         if (done && !ended) {
             ended = true;
             Stop();
@@ -78,6 +79,8 @@ void Animator::Enter(std::string_view state, double normalizedTime) {
     if (next) retired_.push_back(std::move(next));
     if (enabled_) run_->Begin();
 }
+
+void Animator::ApplyPose() { pose_ = Pose{state_, run_ ? run_->progress_.time() : 0}; }
 
 void Animator::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;

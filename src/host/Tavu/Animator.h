@@ -61,6 +61,17 @@ public:
     void SetEnabled(bool enabled);
     [[nodiscard]] bool enabled() const { return enabled_; }
 
+    // What the object shows: a state and the point of its clip in seconds.
+    // A tick of an enabled animator applies the point its clip has reached;
+    // ApplyPose applies the current point at once (after a Play, before any
+    // tick, whether enabled or not). A disabled animator holds what it shows.
+    struct Pose {
+        std::string state;
+        double time = 0;
+    };
+    void ApplyPose();
+    [[nodiscard]] const Pose& AppliedPose() const { return pose_; }
+
     // Every state asked for with Play, for tests.
     std::vector<std::string> played;
 
@@ -83,6 +94,7 @@ private:
     std::map<std::string, bool> bools_;
     std::map<std::string, double> floats_;
     bool enabled_ = true;
+    Pose pose_;
 };
 
 // Receives the clip events of the animator on its object and calls the

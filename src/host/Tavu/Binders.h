@@ -159,6 +159,12 @@ public:
 
     void PlayOpenAni(double speed, std::string_view clip = {}, ClipArg arg = nullptr);
     void PlayCloseAni(double speed, std::string_view clip = {}, ClipArg arg = nullptr);
+    // A named clip that is neither the view's open nor its close (a reward
+    // show): it reports no start or end to the view, ends no other clip and is
+    // ended by none; its events fire. Played again, it starts over.
+    void PlayAni(std::string_view clip);
+    // Whether any clip of the view, of any kind, is playing.
+    [[nodiscard]] bool IsPlayingAni() const { return RunningClips() > 0; }
     // Lengths in seconds at normal rate; 0 for a clip the view does not have.
     [[nodiscard]] double GetDefaultOpenCloseAni(bool isOpen) const;
     [[nodiscard]] double GetAniLength(std::string_view clip) const;
