@@ -367,6 +367,29 @@ std::optional<Check> ExpectCamera(const std::vector<std::string>& w, const std::
     });
 }
 
+std::optional<Check> ExpectPosition(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                    std::string& why) {
+    double want[3];
+    for (int i = 0; i < 3; ++i) {
+        auto v = RealNumber(w[static_cast<std::size_t>(i + 1)], -kMaxCoordinate, kMaxCoordinate);
+        if (!v) {
+            why = "a coordinate is a finite number";
+            return std::nullopt;
+        }
+        want[i] = *v;
+    }
+    const std::string path = w[0];
+    const double x = want[0], y = want[1], z = want[2];
+    return Check([=]() -> std::string {
+        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
+        if (!g) return path + " does not exist";
+        const auto p = g->transform()->position();
+        constexpr double kClose = 1e-3;
+        if (std::fabs(p.x - x) <= kClose && std::fabs(p.y - y) <= kClose && std::fabs(p.z - z) <= kClose) return {};
+        return path + " is at " + layer::RealText(p.x) + " " + layer::RealText(p.y) + " " + layer::RealText(p.z);
+    });
+}
+
 std::optional<Check> ExpectPlayer(const std::vector<std::string>& w, const std::string&, CheckContext&,
                                   std::string& why) {
     const std::string field = w[0];
@@ -482,6 +505,8 @@ const std::vector<Entry>& Entries() {
         {{"expect-dot", "ID N", "the notification dot of function ID counts N", "expect-dot 300 0", 2}, &ExpectDot},
         {{"expect-camera", "X Y Z", "the main camera stands at X Y Z (within 0.001)", "expect-camera 0 0 -10", 3},
          &ExpectCamera},
+        {{"expect-position", "PATH X Y Z", "the object at PATH stands at X Y Z in the world (within 0.001)",
+          "expect-position SceneRoot/GatherScene_2/rtCam 0 1 -10", 4}, &ExpectPosition},
         {{"expect-player", "FIELD N", "the player's level, exp, gold, guide, uid or item:ID count is N",
           "expect-player item:500 1200", 2}, &ExpectPlayer},
         {{"expect-not-sent", "NAME", "no NAME is among the requests not yet matched by expect-sent",

@@ -71,6 +71,9 @@ protected:
         Frames(1);
         ToScene("GatherController");
         Frames(1);
+        // The views of this build registered themselves at start-up; the probes stand in for them.
+        GatherMainLink::Ins = &tiles;
+        GatherPrepareLink::Ins = &prepare;
         log.Clear();
     }
     static const GatherAreaInfo& Area(std::int32_t type) { return *GameData::Player->GatherAreaDic.at(type); }
@@ -154,8 +157,8 @@ TEST_F(GatherControllerTest, SettlementShowsTheShelfInItemOrderThenReopensThePre
     ASSERT_TRUE(Deliver(msg));
     EXPECT_EQ(Area(2).StartTime, 0);
     EXPECT_TRUE(log.Has(Tavu::LogLevel::Debug, "GatherOverCallback."));
-    // The shown prepare dialog was asked to close (it is not in this build: recorded).
-    EXPECT_EQ(Errors(), (Lines{"不存在要关闭的弹窗; dialogTable: GatherPrepareExploreView; curChainDialog: nil\n",
+    // The dialog the probe stands for was asked to close (the real one is not open: recorded).
+    EXPECT_EQ(Errors(), (Lines{"该弹窗可能已经被关闭了. dialog: GatherPrepareExploreView",
                                "GatherController.GatherOverCallback: no item, formula or elf row for id 999999 count 1"}));
     Frames(30);
     ItemDisplayShelfDialog* shelf = ItemDisplayShelfDialog::Ins;
@@ -166,7 +169,7 @@ TEST_F(GatherControllerTest, SettlementShowsTheShelfInItemOrderThenReopensThePre
     // The shelf's end reopens the dialog for the area, by type.
     log.Clear();
     shelf->EndFunc();
-    EXPECT_EQ(Errors(), (Lines{"不存在要打开的弹窗. DialogTable: GatherPrepareExploreView"}));
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(GatherControllerTest, SettlementWithExtrasQueuesTheExtraDialogWithTheReopen) {

@@ -43,6 +43,8 @@ class GatherPicker : public PickerFixture {
 protected:
     void SetUp() override {
         PickerFixture::SetUp();
+        // The launch made the real prepare dialog, which took the link first.
+        GatherPrepareLink::Ins = &prepare;
         // Land 2 (area 2), with the first awakening's 1.1: 70401 and 70402 on
         // their main land (22 and 33), 70201 and 70202 on their vice land
         // (11 and 16.5 times 0.7: 8 and 12); 70101 has no land 2. Elves 4
