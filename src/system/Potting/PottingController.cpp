@@ -288,6 +288,10 @@ void PottingController::CultureLevelUpPotCallback(const Veltara::G2C_CultureLeve
     if (PottingScene::Ins) PottingScene::Ins->RefreshTabScene();
     SetMode(Normal);
     if (!UIManager::Ins) return;
+    // The result takes the place of an open detail; a reply that comes once
+    // the detail has closed leaves the dialogs alone.
+    auto* detail = dynamic_cast<BaseView*>(InsOfClass("CultivatePotDetailDialog"));
+    if (!detail || detail->ViewState != BaseView::Show) return;
     UIManager::Ins->CloseDialog("CultivatePotDetailDialog");
     if (pot) UIManager::Ins->OpenDialog("PotLevelUpDialog", ViewArgs::Of(pot));
 }

@@ -142,12 +142,12 @@ TEST_F(ItemCard, ContextsFillFromTheirOwnersSources) {
     EXPECT_EQ(card->count->text, "5");
     EXPECT_FALSE(card->itemBtn->touchEnabled);  // context 3 sets no click
 
-    // Past the owner's list, an unknown context, a context no owner serves yet.
+    // Past the owner's list, an unknown context, a context whose owner is not open.
     card->ScrollCellIndex(5, StuffSketchItem::ItemsDisplayDialog);
     EXPECT_EQ(Errors(), Lines{"StuffSketchItem.OnScrollCellIndex: context 3 has no entry 6"});
     card->ScrollCellIndex(0, 9);
     card->ScrollCellIndex(0, StuffSketchItem::CultivatePotDetailDialog);
-    EXPECT_EQ(Infos().back(), "StuffSketchItem.OnScrollCellIndex: no list is open for context 1");
+    EXPECT_EQ(Errors().back(), "StuffSketchItem.OnScrollCellIndex: context 1 has no entry 1");  // no pot detail open
     EXPECT_EQ(card->frame->sprite, Frame("plant"));
 }
 
