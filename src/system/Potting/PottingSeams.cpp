@@ -31,6 +31,13 @@ PotsUIViewFace* FindPotsUIView() {
     return face;
 }
 
+GrooveFocusViewFace* FindGrooveFocusView() {
+    const ClassRegistry::Entry* e = ClassRegistry::Find(GrooveFocusViewFace::kClassName);
+    auto* face = e && e->getIns ? dynamic_cast<GrooveFocusViewFace*>(e->getIns()) : nullptr;
+    if (!face) RecordMissingClass(GrooveFocusViewFace::kClassName, "the focused pot shows no chosen elf");
+    return face;
+}
+
 CultivateElfFace* CreateCultivateElf(CultivatePot* pot, Tavu::Transform* parent, const Tavu::Vector3& localPos) {
     const ClassRegistry::Entry* e = ClassRegistry::Find(CultivateElfFace::kClassName);
     if (!e || !e->create) {

@@ -46,11 +46,25 @@ public:
     virtual void ShowInMode(ElfInfo* elf, std::optional<int> from, std::optional<int> to) = 0;
     // Seconds its vanishing takes; 0 when no elf shows.
     virtual double ElfDestroy() = 0;
+    // The anchor above the elf's head; null when absent.
+    [[nodiscard]] virtual Tavu::Transform* HeadTop() const = 0;
+};
+
+// The focused pot's view, "GrooveFocusView": the elf part follows the elf
+// picker's choice.
+class GrooveFocusViewFace {
+public:
+    static constexpr std::string_view kClassName = "GrooveFocusView";
+    virtual ~GrooveFocusViewFace() = default;
+    // The elf previewed in the focused pot, or none.
+    virtual void RefreshElfView(ElfInfo* elf) = 0;
 };
 
 // The overlays' instance, or null (with one error record per visit of the
 // scene) while the class is not in this build.
 PotsUIViewFace* FindPotsUIView();
+// The focus view's instance, or null (likewise recorded) without the class.
+GrooveFocusViewFace* FindGrooveFocusView();
 // A new elf object for a pot, or null (likewise recorded) without the class.
 CultivateElfFace* CreateCultivateElf(CultivatePot* pot, Tavu::Transform* parent, const Tavu::Vector3& localPos);
 // One error record per visit for a class this build does not hold.

@@ -7,6 +7,7 @@
 #include "system/CommonView/UIMessageChoose.h"
 #include "system/CommonView/UITipsDialog.h"
 #include "system/Data/GameData.h"
+#include "system/Potting/CultivateElfSelHandler.h"
 #include "system/Potting/PottingFixture.h"
 #include "util/tavu/ScheduleUtil.h"
 
@@ -201,9 +202,8 @@ TEST_F(PottingControllerTest, ALongPressOnAPotEntersEditingAndItsReleaseIsNoTap)
 TEST_F(PottingControllerTest, ATapOnAPotWithoutAnElfAsksForThePickerModeByName) {
     EnterPotting(6, {{1, "cfgId: 30101"}});
     Pot(1, 1)->GetClick(false);
-    Pot(1, 1)->GetClick(false);
-    EXPECT_EQ(Errors(), (Lines{"PottingScene: CultivateElfSelHandler is not in this build; the elf picker does not open"}));
-    EXPECT_EQ(C::Ins->Mode, C::Normal);
+    ASSERT_NE(CultivateElfSelHandler::Current(), nullptr) << "the picker opens in cultivation mode";
+    EXPECT_EQ(C::Ins->Mode, C::GrooveFoucus);
     log.Clear();
     ToScene("LobbyController");
     ToScene("PottingController");
