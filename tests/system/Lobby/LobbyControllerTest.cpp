@@ -244,7 +244,7 @@ TEST_F(LobbyControllerTest, AReplyThatNamesNoEntrustLeavesTheSlotAsItWas) {
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_EntrustRefuse>("idx: 0")));
     EXPECT_EQ(GameData::Player->EntrustArr.at(1)->cfg->entrust(), 1);
     EXPECT_EQ(Errors(), (Lines{"EntrustController.EntrustRefuseCB: the reply carries no entrust for idx 0",
-                               "不存在要关闭的弹窗; dialogTable: EntrustDeliverDialog; curChainDialog: nil\n"}));
+                               "该弹窗可能已经被关闭了. dialog: EntrustDeliverDialog"}));
 }
 
 }  // namespace
