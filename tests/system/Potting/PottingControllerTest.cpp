@@ -208,9 +208,9 @@ TEST_F(PottingControllerTest, ATapOnAPotWithoutAnElfAsksForThePickerModeByName) 
     ToScene("LobbyController");
     ToScene("PottingController");
     Frames(1);
-    const Lines errors = Errors();
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), "PottingScene: PotsUIView is not in this build; the pot overlays do not show"), 1)
-        << "again on the new visit, once";
+    // The overlays' layer, reached by its class name, opens again on the new visit.
+    ASSERT_NE(FindPotsUIView(), nullptr);
+    EXPECT_EQ(dynamic_cast<BaseView*>(FindPotsUIView())->ViewState, BaseView::Show);
 }
 
 // The remove reply's redraw waits for the pot's clip and dies with the scene.
