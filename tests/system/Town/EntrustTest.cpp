@@ -277,6 +277,23 @@ TEST_F(EntrustTest, ADeliveryShowsTheRewardsThenTapsBounceAndFlyThemAndClose) {
     EXPECT_EQ(D()->ViewState, BaseView::Empty);
 }
 
+TEST_F(EntrustTest, AChainClearedDuringTheBounceLeavesNoStepToRun) {
+    Town({Entrust(1, 0, 10001, 5, {{500, 100}, {507, 20}})}, {{10001, 6}});
+    OpenDeliver(1);
+    ASSERT_TRUE(Click(P(kDeliver, "deliveryBtn")));
+    ASSERT_TRUE(Deliver(Accomplished(1, Entrust(1, 0, 10001, 5, {{500, 100}}))));
+    Frames(60);
+    D()->OnBgClick();
+    ASSERT_EQ(D()->step, Step::itemDuang);
+    // The item-source road clears the chain: the dialog goes at once.
+    UIManager::Ins->ClearAllLink();
+    Veltara::SoundManager::Instance().Reset();
+    Frames(120);
+    EXPECT_EQ(D()->step, Step::none);
+    EXPECT_TRUE(Effects().empty()) << "no flight, no collect sound";
+    EXPECT_TRUE(Errors().empty());
+}
+
 TEST_F(EntrustTest, ALevelChangeOpensTheExperienceDisplayFirstAndNoRewardsCloseAtTheFirstTap) {
     Town({Entrust(1, 0, 10001, 1, {})}, {{10001, 1}});
     OpenDeliver(1);
