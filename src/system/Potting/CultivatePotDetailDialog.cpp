@@ -112,8 +112,10 @@ bool CultivatePotDetailDialog::IsTopLevel(const cfg_gen::pot_row& row) {
     return row.pot_id() == range->EndId;
 }
 
-void CultivatePotDetailDialog::OnPreOpen() {
-    const cfg_gen::pot_row* row = PotRow("CultivatePotDetailDialog.OnPreOpen");
+void CultivatePotDetailDialog::OnPreOpen() { Fill(); }
+
+void CultivatePotDetailDialog::Fill() {
+    const cfg_gen::pot_row* row = PotRow("CultivatePotDetailDialog.Fill");
     if (!row) return;
     if (const cfg_gen::item_row* item = _cfg.get_item(row->pot_id())) {
         set_text(title.get(), item->name());

@@ -55,6 +55,9 @@ public:
     void DeclareOutlets(Tavu::OutletBinder& b) override;
     void OnShowView(const ViewArgs& args) override;
     void OnPreOpen() override;
+    // Back in front after a dialog allied with every dialog (a choice box):
+    // filled again, as at its opening, since the pot may have changed meanwhile.
+    void OnRegainFocus() override { Fill(); }
 
     void OnLvUpBtn();
     void OnMaxLvBtn();
@@ -66,6 +69,9 @@ public:
     // Whether the row is its line's top: its id ends the placement range that
     // holds it. A pot in no range counts as the top, with an error record.
     [[nodiscard]] static bool IsTopLevel(const cfg_gen::pot_row& row);
+
+    // Every part from the pot's current record.
+    void Fill();
 
     // Module load and unload: the item cards' context-1 source.
     static void Load();

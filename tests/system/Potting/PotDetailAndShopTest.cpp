@@ -8,6 +8,7 @@
 #include "cfg_msg/pot.pb.h"
 #include "system/ComWidget/GradeShow.h"
 #include "system/ComWidget/StuffSketchItem.h"
+#include "system/CommonView/UIMessageChoose.h"
 #include "system/CommonView/UITipsDialog.h"
 #include "system/Data/GameData.h"
 #include "system/Data/GameDefineData.h"
@@ -138,6 +139,28 @@ TEST_F(PotDetailAndShop, TheDetailShowsThePotItsPlantsAndTheNextLevel) {
     EXPECT_TRUE(D()->maxPannel->activeSelf());
     ASSERT_TRUE(D()->maxLvBtn->Click());
     EXPECT_EQ(Tip(), "The top level is reached.");
+}
+
+// Covered by the choice box (allied with every dialog) it keeps its pot and
+// fills itself again from the record when it regains the focus.
+TEST_F(PotDetailAndShop, TheDetailRefillsWhenItRegainsTheFocus) {
+    Enter();
+    OpenDetail(1);
+    UIManager::Ins->OpenDialog<UIMessageChoose>(ViewArgs::Of(UIMessageChoose::Args{"?", {}, {}}));
+    Seconds(0.5);
+    ASSERT_TRUE(Open(UIMessageChoose::Ins));
+    Change("cultureChange { grooveChangeMap { key: 1 value { cfgId: 1 unlock: true pot { cfgId: 30102 } } } }");
+    ASSERT_EQ(GameData::Player->CultureGrooveTable[1][1]->CulturePot->Cfg->pot_id(), 30102);
+    ASSERT_TRUE(UIMessageChoose::Ins->cancelBtn->Click());
+    Seconds(0.5);
+    EXPECT_FALSE(Open(UIMessageChoose::Ins));
+    ASSERT_TRUE(Open(D()));
+    EXPECT_EQ(D()->CultivatePot.get(), Pot(1, 1));
+    EXPECT_EQ(D()->lvLabel->text, "2");
+    EXPECT_EQ(D()->nextLvWidgetArr[0]->text->text,
+              "3 <quad name=sprite/common/common/tip/tip_LVup.png size=38 h=38 color=Ox8DF077FF /> 4");
+    EXPECT_EQ(D()->lvupCostNum->text, "5");
+    EXPECT_EQ(Errors(), Lines{});
 }
 
 // A pot outside every range counts as its line's top, with a record.
