@@ -9,6 +9,7 @@
 #include "host/Tavu/GameObject.h"
 #include "host/Tavu/LogMgr.h"
 #include "host/Tavu/TimeUtil.h"
+#include "host/Tavu/UI/RowLayout.h"
 
 namespace Tavu {
 
@@ -107,6 +108,10 @@ void Engine::Frame(double dt) {
 
     // 4. The layer's late update.
     if (s.entries.late_update) Call("late_update", [&] { s.entries.late_update(dt, clock); });
+
+    // 5. Layout: rows take the width of their children as the frame leaves
+    //    them (host work only: it runs no layer code).
+    UI::RowLayout::SettleAll();
 }
 
 double Engine::FormulaCalculation(std::string_view formula, const std::vector<double>& numbers) {

@@ -1,7 +1,7 @@
 // The headless host's frame driver. One frame runs, in this order: pending
 // scene loads, Start of objects bound since the last frame, the layer's update,
-// the tick of clips, tweens and particles, the layer's late update, and the
-// safe point where destroyed objects are released.
+// the tick of clips, tweens and particles, the layer's late update, the
+// layout of rows, and the safe point where destroyed objects are released.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,7 @@
 #include "host/Tavu/UI/CusUIToggle.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UI/LayoutGroup.h"
+#include "host/Tavu/UI/RowLayout.h"
 #include "host/Tavu/UI/UISizeFitter.h"
 #include "host/Tavu/UIEventListener.h"
 #include "host/Tavu/UI/ColorGroup.h"
@@ -196,6 +197,7 @@ void ConfigurePlacement(GameObject* g, const hostres::Node& node) {
         t->localScale = {Finite(node.scale().x(), 1), Finite(node.scale().y(), 1), Finite(node.scale().z(), 1)};
     ConfigureColliders(g, node);
     ConfigureSceneRender(g, node);
+    UI::ConfigureRowLayout(g, node);
     if (node.has_vertical_layout()) {
         auto* layout = g->GetOrAddComponent<UI::VerticalLayoutGroup>();
         layout->paddingTop = Finite(node.vertical_layout().padding_top(), 0);
