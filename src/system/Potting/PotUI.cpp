@@ -65,7 +65,7 @@ void PotUI::DeclareOutlets(Tavu::OutletBinder& b) {
     b.Node("envoy_putDownPanel", envoy_putDownPanel);
     b.Node("envoy_exchangePanel", envoy_exchangePanel);
     b.Node("envoy_namePanel", envoy_namePanel);
-    b.Element("btn_delete", btn_delete);
+    b.Element("tran_delete/btn_delete", btn_delete);
     b.Node("tran_delete", tran_delete);
 }
 

@@ -64,6 +64,8 @@ void PotsUIView::CreateTab(std::int32_t page) {
         if (PotUI* ui = Tavu::BoundOn<PotUI>(held[index].get())) {
             ui->PotDataAttach(pot);
         } else if (PotUI* made = PotUI::Create(transform.get(), pot)) {
+            // One name per groove, as the pots have, so that a path finds each overlay.
+            made->sceneObject->SetName(made->sceneObject->name() + std::to_string(index));
             held[index] = made->sceneObject;
         } else {
             held.erase(index);
