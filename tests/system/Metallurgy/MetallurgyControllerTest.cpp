@@ -7,6 +7,8 @@
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/SceneUtil.h"
 #include "system/ClientDataStruct/FormulaInfo.h"
+#include "system/Metallurgy/Dialog/MetSuccessDialog.h"
+#include "system/Metallurgy/Dialog/RefiningSuccessDialog.h"
 #include "system/Metallurgy/MetallurgyFixture.h"
 
 namespace layer::metallurgytest {
@@ -260,10 +262,8 @@ TEST_F(MetallurgyTest, AResearchReplyFliesTheOldMixInThenPlaysTheCauldronThenThe
     Seconds(0.8);
     EXPECT_EQ(fired, (std::vector<int>{146, 142}));
     EXPECT_EQ(Slot(1)->Material, std::nullopt);
-    const Lines errors = Errors();
-    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                            [](const std::string& e) { return e.find("RefiningSuccessDialog") != std::string::npos; }))
-        << "the success dialog is asked for";
+    ASSERT_NE(RefiningSuccessDialog::Ins, nullptr);
+    EXPECT_EQ(RefiningSuccessDialog::Ins->ViewState, BaseView::Show) << "the success dialog is asked for";
     EXPECT_EQ(S().PendingSteps(), 0u);
 }
 
@@ -304,16 +304,16 @@ TEST_F(MetallurgyTest, AlchemyShowsWhileNothingLacksAndItsReplyPlaysTheSequence)
     EXPECT_FALSE(W().sceneObject->activeSelf());
     EXPECT_FALSE(S().metBtn->activeSelf());
     EXPECT_EQ(S().PendingSteps(), 2u);
-    Seconds(2.2);
+    // The cauldron's clip follows the prelude's (1.5 s).
+    Seconds(3.7);
     EXPECT_EQ(S().cauldronAni->played.back(), "lianjin01");
     EXPECT_EQ(S().PendingSteps(), 1u);
     Seconds(0.2);
     EXPECT_EQ(S().PendingSteps(), 0u) << "the results follow 0.7 s before the clip ends";
     // The product dialog is asked for through the sequence.
     Seconds(1);
-    std::string all;
-    for (const std::string& e : Errors()) all += e + "\n";
-    EXPECT_NE(all.find("MetSuccessDialog"), std::string::npos) << all;
+    ASSERT_NE(MetSuccessDialog::Ins, nullptr);
+    EXPECT_EQ(MetSuccessDialog::Ins->ViewState, BaseView::Show);
 }
 
 TEST_F(MetallurgyTest, TheCauldronColourRunsForwardsIntoRefiningAndBackwardsIntoAlchemyByItsSpeedParameter) {
