@@ -102,8 +102,13 @@ void ShopController::ShopBuyCB(const Veltara::G2C_ShopBuy& msg) {
     if (!player) return;
     if (ApplyBuy(*player, msg, "ShopController.ShopBuyCB"))
         TriggerMgr::Trigger(Enum::TriggerMgr::TownShopRefresh, {msg.type()});
-    else if (msg.has_goods())
+    else if (msg.has_goods()) {
+        // The goods record is kept either way; no cell stands at such an index.
+        if (msg.idx() < 0 || msg.idx() >= static_cast<std::int64_t>(ShopGoods.size()))
+            LogError("ShopController.ShopBuyCB: the echoed index", msg.idx(), "is outside the",
+                     static_cast<std::int64_t>(ShopGoods.size()), "goods of shop", msg.type());
         TriggerMgr::Trigger(Enum::TriggerMgr::TownShopGoodsRefresh, {msg.type(), msg.idx()});
+    }
     MessageController::Message(static_cast<std::int64_t>(Enum::ErrorSign::buySuccess));
 }
 

@@ -134,7 +134,7 @@ TEST_F(JumpControllerTest, AShopIsFetchedAgainWhenItsRefreshIsDueAndOpenedOtherw
     JumpController::JumpToFunc(403);
     EXPECT_TRUE(NewRequests().empty());
     EXPECT_EQ(Sorted(), (std::vector<std::string>{"sort 2"}));
-    EXPECT_EQ(Errors(), (std::vector<std::string>{Refused("PayShopDialog")}));
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(JumpControllerTest, TheMysteryShopOpensOnlyInsideItsWindow) {
@@ -152,7 +152,8 @@ TEST_F(JumpControllerTest, TheMysteryShopOpensOnlyInsideItsWindow) {
         log.Clear();
         JumpController::OpenShop(3);
         if (c.warning.empty()) {
-            EXPECT_EQ(Errors(), (std::vector<std::string>{Refused("MysteryShopDialog")})) << c.openTime;
+            EXPECT_TRUE(Errors().empty()) << c.openTime;
+            UIManager::Ins->CloseDialog("MysteryShopDialog");
             continue;
         }
         EXPECT_TRUE(log.Has(LogLevel::Warning, c.warning)) << c.openTime;
