@@ -17,6 +17,7 @@
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "system/CommonView/ItemDisplayShelfDialog.h"
 #include "system/CommonView/UIQuickenDialog.h"
+#include "system/Gather/GatherAreaLevelUpDialog.h"
 #include "system/Gather/GatherController.h"
 #include "system/Gather/GatherScene.h"
 #include "system/Gather/GatherViewLinks.h"
@@ -213,8 +214,12 @@ TEST_F(GatherControllerTest, LevelUpRefreshesTheDialogOfItsAreaAndOpensTheLevelU
     EXPECT_EQ(Area(2).Cfg->lvl(), 2);
     EXPECT_EQ(Calls(), (Lines{"tile 2", "refresh"}));
     EXPECT_TRUE(log.Has(Tavu::LogLevel::Debug, "GatherAreaLvUpCallback"));
-    // The detail dialog is not open: no close; the level-up dialog is asked for by name.
-    EXPECT_EQ(Errors(), (Lines{"不存在要打开的弹窗. DialogTable: GatherAreaLevelUpDialog"}));
+    // The detail dialog is not open: no close; the level-up dialog opens for the area.
+    EXPECT_TRUE(Errors().empty());
+    Frames(30);
+    ASSERT_NE(GatherAreaLevelUpDialog::Ins, nullptr);
+    EXPECT_EQ(GatherAreaLevelUpDialog::Ins->ViewState, BaseView::Show);
+    EXPECT_EQ(GatherAreaLevelUpDialog::Ins->shown.areaType, 2);
     Calls().clear();
     prepare.open = 4;
     ASSERT_TRUE(Deliver(Reply<Veltara::G2C_GatherAreaLvUp>(203)));
