@@ -1,0 +1,128 @@
+// A town shop of 1,000 goods: the goods sort (discounted first, then by id)
+// and the redraw of the grid's cells in view (24, as a screen shows them),
+// as a whole-shop reply does, beside a plain std::sort of the same goods by
+// the same key, measured in the same run (counter ratio_to_plain_sort; the
+// sort alone: sort_ratio_to_plain_sort). Goods 10001 onward copy the sample
+// rows of the sundry shop; every third is discounted.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cfg_msg/shop_goods.pb.h"
+#include "client/login.pb.h"
+#include "client/shop.pb.h"
+#include "config_tables/cfg.h"
+#include "host/Engine.h"
+#include "host/Tavu/LogMgr.h"
+#include "host/Tavu/SceneUtil.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
+#include "system/ComController/JumpController.h"
+#include "system/Data/GameData.h"
+#include "system/Town/Shop/SundryShopDialog.h"
+#include "system/Town/ShopController.h"
+#include "util/tavu/hostcalls/launch.h"
+
+namespace layer::bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kFrame = 1.0 / 60;
+constexpr int kGoods = 1000;
+constexpr int kFirstGoods = 10001;
+constexpr int kInView = 24;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// The sample set with 1,000 more sundry goods, the town entered and the
+// sundry shop open over a shop holding them all.
+void Build() {
+    LaunchOptions o;
+    o.dataRoot = VELTARA_DATA_ROOT;
+    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    o.openFirstScene = false;
+    Launch(o);
+    Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Warning);
+    New<UIManager>();
+    cfg_gen::shop_goods_list rows;
+    std::vector<cfg_gen::shop_goods_row> sample;
+    _cfg.shop_goods.ForEach([&](std::int32_t, const cfg_gen::shop_goods_row& row) { sample.push_back(row); });
+    for (const auto& row : sample) *rows.add_datas() = row;
+    for (int i = 0; i < kGoods; ++i) {
+        cfg_gen::shop_goods_row row = sample[static_cast<std::size_t>(i) % 4];
+        row.set_goods(kFirstGoods + i);
+        *rows.add_datas() = row;
+    }
+    rows.set_count(rows.datas_size());
+    if (!_cfg.shop_goods.LoadBytes(rows.SerializeAsString(), "bench")) std::abort();
+
+    Veltara::G2C_GetEnterData enter;
+    enter.set_servertimestamp(1'700'000'000'000);
+    enter.mutable_ostrelan()->set_level(5);
+    enter.mutable_ostrelan()->set_guideid(2);
+    GameData::Player->ApplyEnterData(enter);
+    Veltara::ShopData shop;
+    shop.set_type(1);
+    shop.set_nexttime(1'800'000'000);
+    // Ids in a scattered order, so the sort has work to do.
+    for (int i = 0; i < kGoods; ++i) {
+        auto* goods = shop.add_shopgoodses();
+        goods->set_cfgid(kFirstGoods + (i * 7919) % kGoods);
+        goods->set_num(1 + i % 3);
+        goods->set_discount(i % 3 == 0 ? 7500 : 10000);
+    }
+    GameData::Player->UpdateShopData(&shop);
+
+    Tavu::SceneUtil::PushScene("TownController");
+    Tavu::Engine::Frames(30, kFrame);
+    JumpController::OpenShop(1);
+    Tavu::Engine::Frames(30, kFrame);
+    if (!SundryShopDialog::Ins || SundryShopDialog::Ins->ViewState != BaseView::Show) std::abort();
+    Tavu::ScrollList* grid = SundryShopDialog::Ins->gridview.get();
+    if (!grid || grid->ItemCount() != kGoods) std::abort();
+    grid->SetViewWindow(0, kInView);
+}
+
+void BM_shop_sort_and_grid_refresh_1000_goods(benchmark::State& state) {
+    Build();
+    Tavu::ScrollList* grid = SundryShopDialog::Ins->gridview.get();
+    const ShopInfo& shop = *GameData::Player->Shops.at(1);
+    std::vector<std::pair<bool, std::int32_t>> source;
+    for (const auto& [id, goods] : shop.ShopGoodses) source.emplace_back(!goods->IsDiscount(), id);
+    std::reverse(source.begin(), source.end());
+    double sorts = 0, refreshes = 0, plain = 0;
+    std::size_t checksum = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        ShopController::SortShopGoods(1);
+        const auto t1 = Clock::now();
+        grid->RefreshAllShownItem();
+        const auto t2 = Clock::now();
+        std::vector<std::pair<bool, std::int32_t>> keys = source;
+        std::sort(keys.begin(), keys.end());
+        const auto t3 = Clock::now();
+        checksum += static_cast<std::size_t>(keys.front().second) + ShopController::ShopGoods.front();
+        state.SetIterationTime(Seconds(t2 - t0));
+        sorts += Seconds(t1 - t0);
+        refreshes += Seconds(t2 - t1);
+        plain += Seconds(t3 - t2);
+    }
+    benchmark::DoNotOptimize(checksum);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["goods"] = static_cast<double>(ShopController::ShopGoods.size());
+    state.counters["cells_in_view"] = static_cast<double>(grid->ShownIndexes().size());
+    state.counters["sort_us"] = sorts / n * 1e6;
+    state.counters["refresh_us"] = refreshes / n * 1e6;
+    state.counters["plain_sort_us"] = plain / n * 1e6;
+    state.counters["sort_ratio_to_plain_sort"] = plain > 0 ? sorts / plain : 0;
+    state.counters["ratio_to_plain_sort"] = plain > 0 ? (sorts + refreshes) / plain : 0;
+    Shutdown();
+}
+BENCHMARK(BM_shop_sort_and_grid_refresh_1000_goods)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace layer::bench
