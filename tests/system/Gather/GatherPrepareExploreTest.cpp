@@ -197,6 +197,19 @@ TEST_F(GatherPrepareExploreTest, TheStartReplySwitchesToExploringAfterTheClipAnd
     ASSERT_TRUE(Deliver(StartReply(now, now + 300)));
     EXPECT_EQ(Dialog()->Mode, View::Exploring);
     EXPECT_TRUE(log.Has(Tavu::LogLevel::Warning, "GatherPrepareExploreView.SetMode: no switch from mode 2 to 3; the mode stays"));
+    // The team reaches the first drop: its marker shows, and a press opens the item's information.
+    ASSERT_GE(Explore()->dropItemArr.size(), 1u);
+    DropItemInPrepare* reached = Explore()->dropItemArr[0].get();
+    ASSERT_NE(reached, nullptr);
+    EXPECT_TRUE(On(reached->sceneObject));
+    ASSERT_TRUE(reached->clicker_item->TouchDown());
+    ASSERT_TRUE(reached->clicker_item->TouchUp());
+    EXPECT_FALSE(reached->touchInfo);
+    Seconds(0.5);
+    ASSERT_NE(StuffInfoDialog::Ins, nullptr);
+    EXPECT_EQ(StuffInfoDialog::Ins->ViewState, BaseView::Show);
+    UIManager::Ins->CloseDialog<StuffInfoDialog>();
+    Seconds(0.5);
     // Server seconds pass: the countdown follows, then the finish widget replaces it, nothing sent.
     const auto sent = Pyrell::LoginHelper::SentMessages().size();
     TimeUtil::SyncServerTime((now + 300) * 1000);
@@ -248,6 +261,7 @@ TEST_F(GatherPrepareExploreTest, SpeedUpConfirmSendsUsedRowsOrRefusesOnceEndedEv
     TimeUtil::SyncServerTime((now + 600) * 1000);
     const auto sent = Pyrell::LoginHelper::SentMessages().size();
     confirm({{9002, 30, 1}});
+    EXPECT_EQ(TextAt("Canvas/LayoutDialog/UITip/Text"), "The chosen speed-up already covers the time left.");
     Seconds(0.5);
     EXPECT_EQ(Pyrell::LoginHelper::SentMessages().size(), sent);
     EXPECT_NE(UIQuickenDialog::Ins->ViewState, BaseView::Show);
@@ -342,6 +356,28 @@ TEST_F(GatherPrepareExploreTest, ALevelUpRedrawsThePreparePanelAndKeepsTheChosen
     EXPECT_EQ(Prepare()->dropItemArr[2]->reachNumLabel->text, "250");
     EXPECT_EQ(Prepare()->dropItemArr.size(), 4u) << "copies are reused";
     EXPECT_EQ(Picker()->selectedElfIdxArr.size(), 1u);
+}
+
+}  // namespace
+}  // namespace layer::lobbytest
+
+namespace layer::lobbytest {
+namespace {
+
+// Tunables that give no reduction share leave the estimate unreduced, with a record.
+TEST_F(GatherPrepareExploreTest, AReductionShareThatIsNoNumberCountsAsZero) {
+    // A share of infinity that no cap can catch (the cap itself is no number).
+    GameData::GameDefine->timeVariable1 = 0;
+    GameData::GameDefine->timeVariable2 = std::nan("");
+    SetArea(2, 201);
+    Open(2);
+    log.Clear();
+    ElfSelDialog::Ins->OnElfSelect(1);
+    ElfSelDialog::Ins->OnElfSelect(2);
+    EXPECT_EQ(Text(Prepare()->timer), "5分0秒");
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(Errors().back().rfind("GatherPrepareView.OnElfChange: no time reduction for the average value", 0), 0u)
+        << Errors().back();
 }
 
 }  // namespace
