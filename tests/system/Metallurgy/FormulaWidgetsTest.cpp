@@ -8,7 +8,10 @@
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/PrefabCacheUtil.h"
 #include "system/ClientDataStruct/FormulaInfo.h"
+#include "system/Metallurgy/Dialog/FormulaSelectDialog.h"
+#include "system/Metallurgy/Item/FormulaDetail.h"
 #include "system/Metallurgy/Item/FormulaItem.h"
+#include "system/Metallurgy/Item/ProductItem.h"
 #include "system/Metallurgy/MetallurgyFixture.h"
 
 namespace layer::metallurgytest {
@@ -122,6 +125,28 @@ TEST_F(FormulaWidgetsTest, TheFullerDisplayShowsTheBandAndLightsStarsUpToTheBest
     EXPECT_FALSE(show->proficiencyName->enabled);
     EXPECT_FALSE(show->proficiencyProgress->gameObject()->activeSelf());
     EXPECT_EQ(Errors(), Lines{"formulaInfo is nil"});
+}
+
+TEST_F(FormulaWidgetsTest, ADetailOfARecipeTheFormulaLacksAndAProductWithoutItemRowHideTheirParts) {
+    auto* detail = Make<FormulaDetail>("prefabs/ui/lianjin/item/formula_detail");
+    ASSERT_NE(detail, nullptr);
+    detail->Refresh(Known(60002), 21);
+    ASSERT_TRUE(detail->materialItems[0]->sceneObject->activeSelf());
+    EXPECT_EQ(detail->materialItems[0]->num->text, "2/2");
+
+    detail->Refresh(Known(60002), 99);
+    EXPECT_EQ(Errors(), Lines{"FormulaDetail.Refresh: formula 60002 has no recipe 99"});
+    for (const auto& row : detail->materialItems) EXPECT_FALSE(row->sceneObject->activeSelf());
+
+    detail->Refresh(nullptr);
+    EXPECT_FALSE(detail->rt_select->activeSelf());
+    EXPECT_TRUE(detail->rt_unselect->activeSelf());
+
+    log.Clear();
+    ProductItem* product = ProductItem::Create(DefaultSceneObjectInfo::LayoutDialogTrans, 424242);
+    ASSERT_NE(product, nullptr);
+    EXPECT_FALSE(product->sceneObject->activeSelf());
+    EXPECT_EQ(Errors().size(), 1u) << "the store names the missing row";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cfg_msg/desc.pb.h"
 #include "client/alchemy.pb.h"
 #include "config_tables/cfg.h"
+#include "host/Tavu/QZ.h"
 #include "prepare_require/Base/UIFrame/SequenceDialog.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "system/Draw/DrawCallShowItem.h"
@@ -18,6 +19,7 @@
 #include "system/Metallurgy/Dialog/RefiningSuccessDialog.h"
 #include "system/Metallurgy/Item/FormulaDetail.h"
 #include "system/Metallurgy/Item/ProductItem.h"
+#include "system/Metallurgy/MetallurgyArgs.h"
 #include "system/Metallurgy/MetallurgyFixture.h"
 #include "util/tavu/Random.h"
 #include "util/tavu/ScheduleUtil.h"
@@ -155,10 +157,34 @@ TEST_F(ResultDialogsTest, AnOddProductCountShowsOnlyTheEffectAndAPreludeWithoutM
     for (const auto* group : {&products->rt_three, &products->rt_four, &products->rt_five})
         EXPECT_TRUE(Products(*group).empty());
     EXPECT_FALSE(Played("sounds/sfx_ig_se_craft_alchemy01.wav"));
+    // A group with fewer spots than products fills only its spots.
+    Tavu::QZ::Destroy(products->rt_four->GetChild(3)->gameObject());
+    log.Clear();
+    products->OnShowView(ViewArgs::Of(MetSuccessArgs{{10001, 10002, 10003, 10005}}));
+    products->OnPreOpen();
+    EXPECT_EQ(Errors(), (Lines{"MetSuccessDialog.OnPreOpen: the group for 4 products has 3 spots; only those are filled"}));
+    EXPECT_EQ(Products(products->rt_four).size(), 3u);
+
     products->OnBgClick();
     Seconds(0.5);
     EXPECT_FALSE(Shown(products));
     EXPECT_FALSE(Shown(AlchemyElfDialog::Ins)) << "no elf was made";
+}
+
+TEST_F(ResultDialogsTest, AResultDialogAfterTheSceneWasLeftFindsNoCauldronOrWindowAndSaysSo) {
+    OpenAlchemy();
+    JumpController::JumpToController(Enum::Jump::Controller::Lobby);
+    Seconds(1);
+    log.Clear();
+    UIManager::Ins->OpenDialog<RefiningFailDialog>();
+    Seconds(0.5);
+    ASSERT_TRUE(Shown(RefiningFailDialog::Ins));
+    RefiningFailDialog::Ins->OnBgClick();
+    Seconds(0.5);
+    EXPECT_FALSE(Shown(RefiningFailDialog::Ins));
+    EXPECT_EQ(Errors(), (Lines{"MetallurgyScene: the cauldron scene has gone", "MetallurgyScene: the cauldron scene has gone",
+                               "MetallurgyScene: the cauldron scene has gone",
+                               "RefiningFailDialog.OnAftClose: the alchemy window has gone; nothing to show again"}));
 }
 
 TEST_F(ResultDialogsTest, ThePreludesOwnCloseGoesWithItWhenTheSceneIsLeft) {
