@@ -44,8 +44,11 @@ TriggerMgr::Callback SelectOk(CultivateElfSelHandler* h) {
 
 CultivateElfSelHandler::CultivateElfSelHandler() { mode = ElfSelDialog::CultureCourt; }
 
-// A handler dropped while it listens (a picker reopened with another) leaves no listener behind.
-CultivateElfSelHandler::~CultivateElfSelHandler() { Listen(false); }
+// A handler dropped while it listens (a picker reopened with another) leaves
+// no listener behind; at shutdown the trigger lists may have gone first.
+CultivateElfSelHandler::~CultivateElfSelHandler() {
+    if (TriggerMgr::ListOf(static_cast<int>(Enum::TriggerMgr::ElfSelectOk))) Listen(false);
+}
 
 CultivateElfSelHandler* CultivateElfSelHandler::Current() {
     ElfSelDialog* picker = ElfSelDialog::Ins;
