@@ -256,6 +256,12 @@ TEST_F(ShopTest, ARefreshShrinkingTheGoodsHidesTheCellsPastThemAndRestartsTheCou
     EXPECT_FALSE(shop->NextTime.has_value());
     Seconds(2);
     EXPECT_EQ(Text(shop->text_next_time), "00:00:00");
+    // A later refresh restarts the stopped countdown.
+    ASSERT_TRUE(Deliver(Parse<Veltara::G2C_ShopRefreshGoods>(
+        "shop { type: 1 nextTime: " + std::to_string(TimeUtil::GetServerSecond() + 5) + " " + Goods(20, 1, 0, 10000) + " }")));
+    EXPECT_EQ(Text(shop->text_next_time), "00:00:05");
+    Seconds(2.5);
+    EXPECT_NE(Text(shop->text_next_time), "00:00:05");
     EXPECT_TRUE(Errors().empty());
 }
 

@@ -11,6 +11,7 @@
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "system/Data/GameDefineData.h"
 #include "system/Story/StoryController.h"
+#include "system/Metallurgy/Item/FormulaItem.h"
 #include "system/Town/Study/StudyDialog.h"
 #include "system/Town/Study/StudySuccessDialog.h"
 #include "system/Town/TownFixture.h"
@@ -123,6 +124,8 @@ TEST_F(StudyTest, AQuestionIsSentOnlyWhileAnyAreLeftAndItsReplyShowsTheFormulaAf
     EXPECT_EQ(StudySuccessDialog::Ins->ViewState, BaseView::Show);
     ASSERT_FALSE(effects.empty());
     EXPECT_EQ(effects.front().path, "sounds/improve.mp3");
+    ASSERT_NE(StudySuccessDialog::Ins->formula.get(), nullptr);
+    EXPECT_EQ(StudySuccessDialog::Ins->formula->formulaName->text, "Fire Draught");
     EXPECT_TRUE(Errors().empty());
 }
 
