@@ -183,8 +183,8 @@ void PlantSelDialog::OnAftClose() { Release(); }
 // An instance that goes without its close (the scene left, a newer opening)
 // takes its registrations with it.
 void PlantSelDialog::OnDestroy() {
-    Release();
     ChainDialog::OnDestroy();
+    Release();
 }
 
 void PlantSelDialog::Release() {
