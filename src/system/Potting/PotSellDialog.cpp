@@ -42,8 +42,12 @@ void PotSellDialog::DeclareOutlets(Tavu::OutletBinder& b) {
 }
 
 void PotSellDialog::OnShowView(const ViewArgs& args) {
+    // A plain dialog: each opening names its groove; none leaves nothing to buy into.
+    Groove.reset();
     if (auto* const* groove = args.As<CultureGrooveInfo*>(); groove && *groove)
         Groove = GrooveAt{(*groove)->TabIdx, (*groove)->PosIdx};
+    else
+        LogError("PotSellDialog.OnShowView: opened without a groove; nothing can be bought");
     buildingInfoScriptObj = Tavu::BoundRef<ChooseInfo>(buildingInfo);
 }
 

@@ -328,6 +328,17 @@ TEST_F(PotDetailAndShop, ProgressWhileTheShopIsOpenUnlocksAFamily) {
     Seconds(0.5);
     EXPECT_FALSE(Open(S()));
     EXPECT_NE(PottingScene::Ins->TabTrans[1]->localPosition, GameDefineData::NO_MAN_LAND);
+
+    // Opened again without a groove, it never buys into the last one's.
+    log.Clear();
+    UIManager::Ins->OpenDialog<PotSellDialog>();
+    Seconds(0.5);
+    ASSERT_TRUE(Cell(1)->frame->Click());
+    const auto before = Sent(Enum::Opcode::C2G_CulturePutPot);
+    ASSERT_TRUE(S()->confirm->Click());
+    EXPECT_EQ(Sent(Enum::Opcode::C2G_CulturePutPot), before);
+    EXPECT_EQ(Errors(), (Lines{"PotSellDialog.OnShowView: opened without a groove; nothing can be bought",
+                               "PotSellDialog.OnConfirm: no pot chosen or no groove; nothing is sent"}));
 }
 
 }  // namespace

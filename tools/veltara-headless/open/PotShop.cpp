@@ -1,6 +1,8 @@
 // A pot's detail and level-up result, as its name plate and the cultivation
 // controller open them (the pot at a groove of the page shown), and the pot
 // shop, as the buy panel opens it (the groove record of the player state).
+// A groove without a pot or record is handed on as none, as a caller whose
+// pot has gone would: the dialog records it and does nothing.
 #include <string>
 #include <vector>
 
@@ -32,10 +34,6 @@ bool ReadPot(const std::vector<Word>& words, layer::ViewArgs& args, std::string&
     std::int32_t page = 0, index = 0;
     if (!ReadPlace(words, page, index, why)) return false;
     layer::CultivatePot* pot = layer::PottingScene::Ins ? layer::PottingScene::Ins->PotAt(page, index) : nullptr;
-    if (!pot) {
-        why = "needs a pot at that groove of the cultivation page shown";
-        return false;
-    }
     args = layer::ViewArgs::Of(pot);
     return true;
 }
@@ -48,10 +46,6 @@ bool ReadGroove(const std::vector<Word>& words, layer::ViewArgs& args, std::stri
         auto& table = layer::GameData::Player->CultureGrooveTable;
         if (auto p = table.find(page); p != table.end())
             if (auto g = p->second.find(index); g != p->second.end()) groove = g->second.get();
-    }
-    if (!groove) {
-        why = "needs a groove record at that page and position";
-        return false;
     }
     args = layer::ViewArgs::Of(groove);
     return true;
