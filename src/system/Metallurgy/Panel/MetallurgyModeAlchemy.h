@@ -4,13 +4,13 @@
 // shown and refreshes each time it is shown again.
 #pragma once
 
+#include <optional>
+
 #include "host/Tavu/GameObject.h"
 #include "host/Tavu/UI/CanvasGroup.h"
 #include "host/Tavu/UIEventListener.h"
 #include "prepare_require/Value.h"
 #include "prepare_require/class.h"
-
-#include <optional>
 
 namespace layer {
 
