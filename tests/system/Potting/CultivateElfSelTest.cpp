@@ -79,15 +79,6 @@ protected:
     }
     // The last select request's elf (0: none on the wire).
     static std::uint32_t SentElfKey() { return LastRequest<Veltara::C2G_CultureSelectElf>().elfkey(); }
-    // Error records of this mode alone: the focus view and the planting
-    // dialog are other screens, recorded apart while absent.
-    [[nodiscard]] Lines OwnErrors() const {
-        Lines out;
-        for (const std::string& e : Errors())
-            if (e.find("GrooveFocusView") == std::string::npos && e.find("PlantSelDialog") == std::string::npos)
-                out.push_back(e);
-        return out;
-    }
 };
 
 TEST_F(CultivateElfSel, TheLandsElvesIdleBeforeBusyEachByItsUnroundedValue) {
@@ -118,7 +109,7 @@ TEST_F(CultivateElfSel, TheLandsElvesIdleBeforeBusyEachByItsUnroundedValue) {
     EXPECT_FALSE(H()->selectedElfIdx);
     EXPECT_FALSE(Shown(Card(2)->tran_curSelFrame));
     EXPECT_FALSE(ConfirmEnabled());
-    EXPECT_EQ(OwnErrors(), Lines{});
+    EXPECT_EQ(Errors(), Lines{});
 
     // Closing puts the scene back in play mode.
     UIManager::Ins->CloseDialog<ElfSelDialog>();
@@ -168,16 +159,14 @@ TEST_F(CultivateElfSel, TheReplyClearsTheChainOnceAndASecondReplyOpensNothing) {
     EXPECT_EQ(Listeners(), listeners);
     EXPECT_EQ(GameData::Player->CultureGrooveTable.at(1).at(1)->CulturePot->Elf->Key, 2u);
     Seconds(0.5);
-    // Then the planting dialog for the same pot, where its class is built.
-    if (ClassRegistry::Find("PlantSelDialog")) {
-        ChainDialog* front = UIManager::Ins->GetCurChainDialog();
-        EXPECT_EQ(front ? std::string(front->ClassName()) : "", "PlantSelDialog");
-    }
+    // Then the planting dialog, for the same pot.
+    ChainDialog* front = UIManager::Ins->GetCurChainDialog();
+    EXPECT_EQ(front ? std::string(front->ClassName()) : "", "PlantSelDialog");
     // The same reply again changes the pot record only.
     log.Clear();
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_CultureSelectElf>(reply)));
     EXPECT_FALSE(D()->sceneObject);
-    EXPECT_EQ(OwnErrors(), Lines{});
+    EXPECT_EQ(Errors(), Lines{});
 }
 
 TEST_F(CultivateElfSel, AChainReopenForAPotThatHasGoneClosesThePicker) {
@@ -194,7 +183,7 @@ TEST_F(CultivateElfSel, AChainReopenForAPotThatHasGoneClosesThePicker) {
                                ViewArgs::Of(ElfSelDialog::Args{handler, ViewArgs{}}));
     Seconds(0.5);
     EXPECT_FALSE(PickerShown());
-    EXPECT_EQ(OwnErrors(), (Lines{"CultivateElfSelHandler.OnPreOpen: the pot has gone; the picker closes"}));
+    EXPECT_EQ(Errors(), (Lines{"CultivateElfSelHandler.OnPreOpen: the pot has gone; the picker closes"}));
     EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureSelectElf), 0u);
 }
 
