@@ -1,5 +1,5 @@
-// Typed arguments of the area detail and level-up dialogs, as the name plate
-// and the level-up reply open them: the area's type.
+// Typed arguments of the gathering area's dialogs, as its tile, the settlement,
+// the name plate and the level-up reply open them: the area's type.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +25,7 @@ bool ReadAreaType(const std::vector<Word>& words, layer::ViewArgs& args, std::st
 
 }  // namespace
 
+RUNNER_OPEN_ARGS(GatherPrepareExploreView, "AREA_TYPE", "open dialog GatherPrepareExploreView 2", &ReadAreaType);
 RUNNER_OPEN_ARGS(GatherAreaDetailDialog, "AREA_TYPE", "open dialog GatherAreaDetailDialog 2", &ReadAreaType);
 RUNNER_OPEN_ARGS(GatherAreaLevelUpDialog, "AREA_TYPE", "open dialog GatherAreaLevelUpDialog 2", &ReadAreaType);
 
