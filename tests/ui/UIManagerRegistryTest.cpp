@@ -1,6 +1,10 @@
 // The UI manager's construction: registry, instances, dimmer, sequence, frame and alliances.
+#include <algorithm>
+
 #include "prepare_require/Base/UIFrame/FramePacker.h"
 #include "prepare_require/Base/UIFrame/SequenceDialog.h"
+#include "prepare_require/ModuleLoader.h"
+#include "prepare_require/init.h"
 #include "system/CommonView/BlackCurtainLoadingView.h"
 #include "system/CommonView/UIMessageChoose.h"
 #include "system/CommonView/UIMessageShowDialog.h"
@@ -33,43 +37,39 @@ TEST_F(UIManagerRegistry, SevenWindowsAndFiftyThreeDialogsWithTheirPaths) {
     EXPECT_TRUE(ui->UnBlockCameraMove.empty());
 }
 
-TEST_F(UIManagerRegistry, ClassesNotInThisBuildAreNamedOnceAndCannotOpen) {
-    // The list shrinks as classes are built, so it is read from the class kit, not spelled here.
-    std::string expected;
-    std::optional<std::string> missingWindow, missingDialog;
-    auto note = [&](const std::string& name, std::optional<std::string>& firstMissing) {
-        const ClassRegistry::Entry* e = ClassRegistry::Find(name);
-        if (e && e->create) return;
-        if (!expected.empty()) expected += ", ";
-        expected += name;
-        if (!firstMissing) firstMissing = name;
-    };
-    for (const auto& w : UIManager::Windows()) note(std::string(w.name), missingWindow);
-    for (const auto& d : UIManager::Dialogs()) note(std::string(d.name), missingDialog);
+TEST_F(UIManagerRegistry, EveryRegisteredClassAndPreloadModuleIsBuilt) {
+    std::vector<std::string> unbuilt;
+    for (const auto* table : {&UIManager::Windows(), &UIManager::Dialogs()})
+        for (const auto& r : *table) {
+            const ClassRegistry::Entry* e = ClassRegistry::Find(r.name);
+            if (!e || !e->create) unbuilt.emplace_back(r.name);
+        }
+    EXPECT_EQ(unbuilt, std::vector<std::string>{});
 
+    const std::vector<std::string> known = ModuleLoader::KnownModules();
+    std::vector<std::string> absent;
+    for (const auto* list : {&FoundationModules(), &PreloadModules()})
+        for (auto path : *list)
+            if (std::find(known.begin(), known.end(), path) == known.end()) absent.emplace_back(path);
+    EXPECT_EQ(absent, std::vector<std::string>{});
+
+    // A fresh start-up names neither, and every registered class has its instance.
     Shutdown();
+    log.Clear();
     Launch(SampleLaunchOptions());
-    log.Clear();
     New<UIManager>();
-    auto errors = Errors();
-    if (expected.empty()) {
-        EXPECT_TRUE(errors.empty()) << errors[0];
-    } else {
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0], "UIManager: registered classes not in this build, they cannot open: " + expected);
+    for (const auto& r : log.records) {
+        EXPECT_EQ(r.text.find("not in this build"), std::string::npos) << r.Message();
     }
-    EXPECT_EQ(errors.empty() ? std::string::npos : errors[0].find("UIMessageChoose"), std::string::npos);
+    for (const auto* table : {&UIManager::Windows(), &UIManager::Dialogs()})
+        for (const auto& r : *table) EXPECT_NE(InsOfClass(r.name), nullptr) << r.name;
+
+    // A name the registry does not hold is still refused by name.
     log.Clear();
-    std::vector<std::string> refused;
-    if (missingDialog) {
-        UIManager::Ins->OpenDialog(*missingDialog);
-        refused.push_back("不存在要打开的弹窗. DialogTable: " + *missingDialog);
-    }
-    if (missingWindow) {
-        UIManager::Ins->OpenWindow(*missingWindow);
-        refused.push_back("不存在要打开的窗口. name: " + *missingWindow + "; DialogTable: " + *missingWindow + "\n");
-    }
-    EXPECT_EQ(Errors(), refused);
+    UIManager::Ins->OpenDialog("NoSuchDialog");
+    UIManager::Ins->OpenWindow("NoSuchWindow");
+    EXPECT_EQ(Errors(), (std::vector<std::string>{"不存在要打开的弹窗. DialogTable: NoSuchDialog",
+                                                  "不存在要打开的窗口. name: NoSuchWindow; DialogTable: NoSuchWindow\n"}));
 }
 
 TEST_F(UIManagerRegistry, AlliancesAreSymmetricAndAllWithAll) {
