@@ -156,6 +156,16 @@ TEST_F(CommonView, SecondToastReplacesTheFirstAndCountsItsOwnTime) {
     EXPECT_TRUE(shown().empty());
 }
 
+TEST_F(CommonView, AToastDestroyedWithoutItsCloseLeavesNoTimerBehind) {
+    GetIns<UITipsDialog>()->OpenDialog("gone", 1);
+    ASSERT_NE(Tip(), nullptr);
+    Tavu::DialogMgr::Ins()->CloseAll();
+    EXPECT_EQ(Tip(), nullptr);
+    Seconds(1.5);  // the close timer would fire on the destroyed toast here
+    GetIns<UITipsDialog>()->OpenDialog("next", 1);
+    EXPECT_EQ(UITipsDialog::Ins->Text->text, "next");
+}
+
 void IgnoreGather(const Veltara::G2C_GatherStart&) {}
 
 // Stands for the gathering window where the help box is asked by class.

@@ -53,6 +53,12 @@ void UITipsDialog::OnCloseDialog(const ViewArgs&) {
 
 void UITipsDialog::CloseByTimer() { CloseDialog(); }
 
+void UITipsDialog::OnDestroy() {
+    if (ScheduleUtil* schedule = ScheduleUtil::Default())
+        schedule->RemoveScheduleDelay(ScheduleUtil::Callback::Bind<&UITipsDialog::CloseByTimer>(this));
+    Forget();
+}
+
 LAYER_REGISTER_CLASS(UITipsDialog);
 
 namespace {

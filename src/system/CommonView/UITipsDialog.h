@@ -31,7 +31,8 @@ public:
     void DeclareOutlets(Tavu::OutletBinder& b) override;
     // Waking and destruction do not count for the camera.
     void Awake() override {}
-    void OnDestroy() override { Forget(); }
+    // A toast destroyed without its close (the host's stack cleared) takes its timer along.
+    void OnDestroy() override;
 
     // GetIns<UITipsDialog>()->OpenDialog(text, seconds, errorFlag).
     void OpenDialog(std::string text, std::optional<double> seconds = std::nullopt,
