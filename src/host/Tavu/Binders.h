@@ -96,6 +96,16 @@ template <typename T>
     return envoy ? dynamic_cast<T*>(envoy->ScriptObj()) : nullptr;
 }
 
+// The layer objects bound on a node's children, in child order, each as T
+// (none where a child binds no T); no node gives an empty list.
+template <typename T>
+[[nodiscard]] std::vector<BoundRef<T>> BoundOnChildren(const Transform* parent) {
+    std::vector<BoundRef<T>> out;
+    if (!parent) return out;
+    for (int i = 0; i < parent->childCount(); ++i) out.emplace_back(BoundOn<T>(parent->GetChild(i)->gameObject()));
+    return out;
+}
+
 // Passed through a clip request unchanged and handed back with its start and
 // end reports (the dimmer passes the background it animates).
 using ClipArg = void*;

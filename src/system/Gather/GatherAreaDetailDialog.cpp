@@ -143,16 +143,10 @@ std::vector<std::int32_t> GatherAreaDetailDialog::ExtraDropIds() const {
 void GatherAreaDetailDialog::OnShowView(const ViewArgs& args) {
     if (const GatherPrepareArgs* a = args.As<GatherPrepareArgs>()) shown = *a;
     posWidgetArr.clear();
-    itemArr.clear();
-    nextLvWidgetArr.clear();
     if (posPa)
         for (int i = 0; i < posPa->childCount(); ++i) posWidgetArr.push_back(posPa->GetChild(i)->gameObject()->SelfRef());
-    if (itemPa)
-        for (int i = 0; i < itemPa->childCount(); ++i)
-            itemArr.emplace_back(Tavu::BoundOn<StuffSketchItem>(itemPa->GetChild(i)->gameObject()));
-    if (nextLvWidgetPa)
-        for (int i = 0; i < nextLvWidgetPa->childCount(); ++i)
-            nextLvWidgetArr.emplace_back(Tavu::BoundOn<NextLvProfit>(nextLvWidgetPa->GetChild(i)->gameObject()));
+    itemArr = Tavu::BoundOnChildren<StuffSketchItem>(itemPa.get());
+    nextLvWidgetArr = Tavu::BoundOnChildren<NextLvProfit>(nextLvWidgetPa.get());
     // Every opening is a new prefab instance: the buttons are wired afresh.
     if (lvUpBtn) lvUpBtn->OnClick(InteractEventPacker([this](Tavu::UIEventListener*) { OnLvUpBtn(); }));
     if (maxLvBtn) maxLvBtn->OnClick(InteractEventPacker([this](Tavu::UIEventListener*) { OnMaxLvBtn(); }));

@@ -74,16 +74,10 @@ void CultivatePotDetailDialog::DeclareOutlets(Tavu::OutletBinder& b) {
 void CultivatePotDetailDialog::OnShowView(const ViewArgs& args) {
     if (auto* const* pot = args.As<layer::CultivatePot*>()) CultivatePot = Tavu::BoundRef<layer::CultivatePot>(*pot);
     posWidgetArr.clear();
-    itemArr.clear();
-    nextLvWidgetArr.clear();
     if (posPa)
         for (int i = 0; i < posPa->childCount(); ++i) posWidgetArr.push_back(posPa->GetChild(i)->gameObject()->SelfRef());
-    if (itemPa)
-        for (int i = 0; i < itemPa->childCount(); ++i)
-            itemArr.emplace_back(Tavu::BoundOn<StuffSketchItem>(itemPa->GetChild(i)->gameObject()));
-    if (nextLvWidgetPa)
-        for (int i = 0; i < nextLvWidgetPa->childCount(); ++i)
-            nextLvWidgetArr.emplace_back(Tavu::BoundOn<NextLvProfit>(nextLvWidgetPa->GetChild(i)->gameObject()));
+    itemArr = Tavu::BoundOnChildren<StuffSketchItem>(itemPa.get());
+    nextLvWidgetArr = Tavu::BoundOnChildren<NextLvProfit>(nextLvWidgetPa.get());
     if (lvUpBtn) lvUpBtn->OnClick(InteractEventPacker([this](Tavu::UIEventListener*) { OnLvUpBtn(); }));
     if (maxLvBtn) maxLvBtn->OnClick(InteractEventPacker([this](Tavu::UIEventListener*) { OnMaxLvBtn(); }));
     if (closeBtn) closeBtn->OnClick(InteractEventPacker([this](Tavu::UIEventListener*) { OnCloseBtn(); }));
