@@ -3,7 +3,8 @@
 // beside a plain sort of the same 1,000 records by item id from the same run
 // (counter ratio_to_plain_sort). And a ten-draw in the lucky-draw scene, from
 // its reply to the settlement, with a tap on every frame that takes one: the
-// frames of 1/60 s it takes (counter frames) and their time.
+// frames of 1/60 s it takes (counter frames) and their time, beside as many
+// frames of the scene at rest under the settlement (ratio_to_resting_frames).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,7 +133,7 @@ void BM_ten_draw_reply_to_settlement(benchmark::State& state) {
     runner::ScenarioOptions options;
     options.quiet = true;
     options.out = &sink;
-    double frames = 0;
+    double frames = 0, draw = 0, resting = 0;
     for (auto _ : state) {
         runner::Scenario scenario(options);
         LaunchOptions o;
@@ -153,11 +154,18 @@ void BM_ten_draw_reply_to_settlement(benchmark::State& state) {
             Tavu::Engine::Frame(kFrame);
             ++n;
         }
-        state.SetIterationTime(Seconds(Clock::now() - t0));
+        const auto t1 = Clock::now();
+        for (int i = 0; i < n; ++i) Tavu::Engine::Frame(kFrame);
+        const auto t2 = Clock::now();
+        draw += Seconds(t1 - t0);
+        resting += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
         frames += n;
         Shutdown();
     }
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["resting_frames_ms"] = resting / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["ratio_to_resting_frames"] = resting > 0 ? draw / resting : 0;
 }
 BENCHMARK(BM_ten_draw_reply_to_settlement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -3,7 +3,8 @@
 // enter data of a player with 500 items, 100 elves, 10 areas and every
 // cultivation slot. The layer runs on the sample data with the item, fairy
 // and area tables grown to fit; info and debug records are discarded before
-// any sink, as in a release run.
+// any sink, as in a release run. Each sits beside the decoding of the same
+// message from its bytes (ratio_to_decode), the step a reply takes before it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -170,17 +171,28 @@ void BM_ChangeData_100_items_20_elves_10_areas(benchmark::State& state) {
     layer::PlayerData& player = *layer::GameData::Player;
     player.ApplyEnterData(LargeEnterData());
     const Veltara::ChangeData blocks[2] = {LargeChange(0), LargeChange(1)};
+    const std::string bytes[2] = {blocks[0].SerializeAsString(), blocks[1].SerializeAsString()};
     layer::DropData tally;
+    Veltara::ChangeData decoded;
+    double apply = 0, decode = 0;
     int round = 0;
     for (auto _ : state) {
         tally.clear();
+        const int i = round++ % 2;
         const auto t0 = Clock::now();
-        player.ChangeData(&blocks[round++ % 2], &tally);
-        state.SetIterationTime(Seconds(Clock::now() - t0));
+        player.ChangeData(&blocks[i], &tally);
+        const auto t1 = Clock::now();
+        if (!decoded.ParseFromString(bytes[i])) std::abort();
+        const auto t2 = Clock::now();
+        apply += Seconds(t1 - t0);
+        decode += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
         benchmark::DoNotOptimize(tally.size());
     }
     if (player.GoodsDic.size() != kItems || player.GatherAreaDic.size() != kAreas) state.SkipWithError("state lost");
     state.counters["tally_entries"] = static_cast<double>(tally.size());
+    state.counters["decode_us"] = decode / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio_to_decode"] = decode > 0 ? apply / decode : 0;
     Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Debug);
     layer::Shutdown();
 }
@@ -190,13 +202,23 @@ void BM_EnterData_500_items_100_elves_every_groove(benchmark::State& state) {
     LaunchLargePlayerData();
     layer::PlayerData& player = *layer::GameData::Player;
     const Veltara::G2C_GetEnterData enter = LargeEnterData();
+    const std::string bytes = enter.SerializeAsString();
+    Veltara::G2C_GetEnterData decoded;
+    double apply = 0, decode = 0;
     for (auto _ : state) {
         player.Init();
         const auto t0 = Clock::now();
         player.ApplyEnterData(enter);
         player.PutInfoMaxNumRefresh();
-        state.SetIterationTime(Seconds(Clock::now() - t0));
+        const auto t1 = Clock::now();
+        if (!decoded.ParseFromString(bytes)) std::abort();
+        const auto t2 = Clock::now();
+        apply += Seconds(t1 - t0);
+        decode += Seconds(t2 - t1);
+        state.SetIterationTime(Seconds(t1 - t0));
     }
+    state.counters["decode_us"] = decode / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio_to_decode"] = decode > 0 ? apply / decode : 0;
     std::size_t slots = 0;
     for (const auto& [page, row] : player.CultureGrooveTable) slots += row.size();
     if (player.GoodsDic.size() != kItems || player.ElfDic.size() != kElves || slots != layer::_cfg.plant_place.AllRows().size())

@@ -1,8 +1,10 @@
 // The framework on the headless host, in frames of 1/60 s: one frame with a
 // window, five chain dialogs and 200 list cells open; one open-close cycle
-// of a chain dialog.
+// of a chain dialog. Each beside as many frames of the host with nothing
+// open, measured in the same run (ratio_to_empty_frames).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "host/DefaultSceneObjectInfo.h"
@@ -86,25 +88,49 @@ void Boot() {
 
 void Settle() { Tavu::Engine::Frames(60, kFrame); }
 
+using Clock = std::chrono::steady_clock;
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// One frame of the booted host before anything opens.
+double EmptyFrameSeconds() {
+    constexpr int kFrames = 2000;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kFrames; ++i) Tavu::Engine::Frame(kFrame);
+    return Seconds(Clock::now() - t0) / kFrames;
+}
+
 void BM_FrameWithWindowFiveChainDialogsAnd200Cells(benchmark::State& state) {
     Boot();
+    const double empty = EmptyFrameSeconds();
     UIManager::Ins->OpenWindow("BenchWindow");
     for (int i = 1; i <= 5; ++i) {
         UIManager::Ins->OpenDialog("BenchChain" + std::to_string(i));
         Settle();
     }
-    for (auto _ : state) Tavu::Engine::Frame(kFrame);
+    double total = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        Tavu::Engine::Frame(kFrame);
+        const double t = Seconds(Clock::now() - t0);
+        total += t;
+        state.SetIterationTime(t);
+    }
+    state.counters["empty_frame_ns"] = empty * 1e9;
+    state.counters["ratio_to_empty_frames"] = empty > 0 ? total / static_cast<double>(state.iterations()) / empty : 0;
     state.counters["chain"] = static_cast<double>(UIManager::Ins->ChainDialogLink.size());
     state.counters["cells"] = BenchWindow::Ins->list ? BenchWindow::Ins->list->CellObjectCount() : 0;
     Shutdown();
     Tavu::Tween::KillAll();
 }
-BENCHMARK(BM_FrameWithWindowFiveChainDialogsAnd200Cells);
+BENCHMARK(BM_FrameWithWindowFiveChainDialogsAnd200Cells)->UseManualTime();
 
 void BM_ChainDialogOpenCloseCycle(benchmark::State& state) {
     Boot();
+    const double empty = EmptyFrameSeconds();
     int frames = 0;
+    double total = 0;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         UIManager::Ins->OpenDialog("BenchChain1");
         while (BenchChain1::Ins->AniState != AniView::Normal) {
             Tavu::Engine::Frame(kFrame);
@@ -117,12 +143,16 @@ void BM_ChainDialogOpenCloseCycle(benchmark::State& state) {
         }
         Tavu::Engine::Frame(kFrame);  // the safe point releases the closed instance
         ++frames;
+        const double t = Seconds(Clock::now() - t0);
+        total += t;
+        state.SetIterationTime(t);
     }
     state.counters["frames/cycle"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+    state.counters["ratio_to_empty_frames"] = empty > 0 && frames > 0 ? total / (frames * empty) : 0;
     Shutdown();
     Tavu::Tween::KillAll();
 }
-BENCHMARK(BM_ChainDialogOpenCloseCycle);
+BENCHMARK(BM_ChainDialogOpenCloseCycle)->UseManualTime();
 
 }  // namespace
 }  // namespace layer::bench
