@@ -40,6 +40,30 @@ TEST_F(RunnerEchoTest, ExpectNoLogShowsOnlyTheLengthOfItsText) {
     EXPECT_NE(p.failure.find("error record holding *** (14 bytes) was written"), std::string::npos) << p.failure;
 }
 
+// An echo tells the play-by-play: its text without the command's mark, a blank
+// line before the first of a run, nothing under --quiet; and it keeps what the
+// command before it wrote for the checks after it.
+TEST_F(RunnerEchoTest, EchoTellsThePlayByPlayAndStartsNothingAfresh) {
+    Played p = Play("echo The start.\necho  Still the start.\nframes 1\necho Next\nframes 1\n");
+    EXPECT_TRUE(p.ok);
+    EXPECT_NE(p.out.find("\nThe start.\nStill the start.\n> frames 1\n\nNext\n> frames 1\n"), std::string::npos) << p.out;
+    EXPECT_EQ(p.out.find("> echo"), std::string::npos) << p.out;
+
+    std::ostringstream out;
+    runner::ScenarioOptions o;
+    o.out = &out;
+    o.quiet = true;
+    o.strict = true;
+    runner::Scenario quiet(o);
+    std::istringstream in("open dialog NoSuchDialog\necho The dialog is refused.\nexpect-log error NoSuchDialog\n");
+    EXPECT_TRUE(quiet.Run(in, "q.txt")) << quiet.Failure();
+    EXPECT_EQ(out.str(), "");
+
+    p = Play("echo\n");
+    EXPECT_FALSE(p.ok);
+    EXPECT_NE(p.out.find("usage: echo TEXT"), std::string::npos) << p.out;
+}
+
 // A zone given in seconds is that fixed offset; past fourteen hours it is a script error.
 TEST_F(RunnerEchoTest, TimezoneTakesAnOffsetInSeconds) {
     EXPECT_TRUE(Play("timezone 19800\n").ok);

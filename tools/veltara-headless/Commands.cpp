@@ -101,6 +101,10 @@ std::string Usage(std::string_view name, std::string_view usage) {
 
 const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
     static const std::vector<CommandSpec> commands = {
+        {"echo", "TEXT",
+         "print TEXT as a line of the play-by-play (a blank line before a first one; nothing under --quiet); it "
+         "runs no frame and, like a check, keeps what the commands before it did",
+         "echo The warehouse: a tonic sold", &Scenario::Echo},
         {"frames", "N [DT]", "run N frames (0..1000000) of DT seconds (0..3600, default 1/60)", "frames 30",
          &Scenario::Frames},
         {"wait-until", "CHECK ARGS [MAX_FRAMES]",
@@ -192,8 +196,8 @@ bool Scenario::Execute(const std::string& rawText) {
     if (FindCheck(cmd)) return RunCheck(cmd, args);
     for (const auto& c : Commands()) {
         if (c.name != cmd) continue;
-        // expect-sent is a check; a dump only looks: neither starts afresh.
-        if (c.run != &Scenario::ExpectSent && c.run != &Scenario::Dump) {
+        // expect-sent is a check; a dump only looks and an echo only tells: none starts afresh.
+        if (c.run != &Scenario::ExpectSent && c.run != &Scenario::Dump && c.run != &Scenario::Echo) {
             if (!Unclaimed()) return false;
             since_last_.clear();
             checks_.soundsBefore = Veltara::SoundManager::Instance().effects.size();
@@ -225,6 +229,12 @@ bool Scenario::RunCheck(std::string_view name, const Args& a) {
     if (!check) return ScriptError(why);
     std::string failed = (*check)();
     if (!failed.empty()) return Fail(failed);
+    return true;
+}
+
+bool Scenario::Echo(const Args& a) {
+    if (a.words.empty()) return ScriptError(Usage("echo", "TEXT"));
+    // Run prints it, in place of the command's own echo line.
     return true;
 }
 

@@ -52,6 +52,12 @@ std::string Shown(const std::string& command) {
     return Printable(MaskedCommand(command));
 }
 
+// An echo line of the play-by-play: `echo` and its text.
+bool IsEcho(const std::string& command) {
+    return command.size() > 5 && command.compare(0, 4, "echo") == 0 && (command[4] == ' ' || command[4] == '\t') &&
+           command.find_first_not_of(" \t", 4) != std::string::npos;
+}
+
 }  // namespace
 
 Scenario::Scenario(ScenarioOptions options) : options_(options), out_(options.out ? *options.out : std::cout) {
@@ -105,11 +111,20 @@ bool Scenario::Run(std::istream& script, const std::string& name) {
     ScriptReader reader(script, name);
     Command command;
     std::size_t played = 0;
+    bool told = false;  // the last line printed was an echo's
     while (reader.Next(command)) {
         ++played;
         // The same form in the echo and in a failure.
         const std::string shown = Shown(command.text);
-        if (!options_.quiet) out_ << "> " << shown << "\n";
+        const bool echo = IsEcho(command.text);
+        if (!options_.quiet) {
+            if (echo) {
+                out_ << (told ? "" : "\n") << shown.substr(shown.find_first_not_of(' ', 4)) << "\n";
+            } else {
+                out_ << "> " << shown << "\n";
+            }
+        }
+        told = echo;
         location_ = command.at;
         faultAt_.reset();
         if (!Execute(command.text)) {

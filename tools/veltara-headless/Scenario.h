@@ -76,6 +76,7 @@ private:
     };
     static const std::vector<CommandSpec>& Commands();
 
+    bool Echo(const Args& a);
     bool Frames(const Args& a);
     bool WaitUntil(const Args& a);
     bool Timezone(const Args& a);
