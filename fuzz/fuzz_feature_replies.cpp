@@ -252,19 +252,28 @@ std::uint16_t PickOpcode(std::uint8_t hi, std::uint8_t lo) {
 
 }  // namespace
 
-// Every input runs frames through a whole screen, so it touches tens of
-// thousands of coverage features; the entropic schedule's bookkeeping for
-// them costs several times what the input does. It is off unless the command
-// line sets it.
+// Two libFuzzer defaults cost this target several times what its inputs do,
+// so they are off unless the command line sets them. Every input runs frames
+// through a whole screen and touches tens of thousands of coverage features,
+// and the entropic schedule's bookkeeping for each outweighs the input. Most
+// inputs rightly add to the session's state (records, views, timers), so they
+// allocate more than they free, and libFuzzer answers each such input with a
+// second run and a scan of the whole heap; LeakSanitizer's check at the end
+// of every run still reports any leak with where it was allocated.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static std::vector<char*> args;
     static char entropicOff[] = "-entropic=0";
-    for (int i = 0; i < *argc; ++i)
-        if (std::string_view((*argv)[i]).starts_with("-entropic=")) return 0;
+    static char perInputLeaksOff[] = "-detect_leaks=0";
+    static std::vector<char*> args;
     args.assign(*argv, *argv + *argc);
-    args.insert(args.begin() + (*argc > 0 ? 1 : 0), entropicOff);
+    for (char* flag : {entropicOff, perInputLeaksOff}) {
+        const std::string_view name(flag, std::string_view(flag).find('=') + 1);
+        bool given = false;
+        for (int i = 1; i < *argc; ++i) given = given || std::string_view((*argv)[i]).starts_with(name);
+        // Right after the program name, before any -ignore_remaining_args.
+        if (!given) args.insert(args.begin() + (args.empty() ? 0 : 1), flag);
+    }
+    *argc = static_cast<int>(args.size());
     args.push_back(nullptr);
-    *argc += 1;
     *argv = args.data();
     return 0;
 }
