@@ -4,6 +4,11 @@
 #   ./build.sh test     build and run every test
 #   ./build.sh asan     the tests again in a clang AddressSanitizer + UBSan build
 #   ./build.sh fuzz     build the fuzz targets with clang and run each briefly
+#                       (FUZZ_SECONDS per target, 30 by default); FUZZ_RUNS=N runs
+#                       each for N inputs instead, FUZZ_JOBS=N runs N targets side
+#                       by side (one core each), FUZZ_TARGETS="fuzz_a fuzz_b" picks
+#                       some; a leak or an input slower than FUZZ_TIMEOUT seconds
+#                       (10) fails the run like a crash
 # Both clang builds stop at the first sanitizer report, so a fault fails the run.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -72,19 +77,55 @@ case "${1:-run}" in
             -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_BUILD_TYPE=RelWithDebInfo
         # FUZZ_SECONDS is per target. Every target runs even after one fails;
         # the run fails if any did, and the input that did it is kept in
-        # build-fuzz/artifacts/<target>/.
-        failed=()
+        # build-fuzz/artifacts/<target>/. Each target's output goes to
+        # build-fuzz/logs/<target>.log when targets run side by side.
+        if [ -n "${FUZZ_RUNS:-}" ]; then
+            limit=(-runs="$FUZZ_RUNS")
+        else
+            limit=(-max_total_time="${FUZZ_SECONDS:-30}")
+        fi
+        fuzz_jobs=${FUZZ_JOBS:-1}
+        mkdir -p build-fuzz/logs
+        fuzz_one() {  # target name
+            local name=$1 seeds=() start=$SECONDS rc=0
+            mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
+            [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
+            # Leaks are looked for after every input (ASan's leak checker), and
+            # an input that runs past the timeout stops the target with a report.
+            ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+                "build-fuzz/$name" "${limit[@]}" -timeout="${FUZZ_TIMEOUT:-10}" -detect_leaks=1 \
+                -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$name/" \
+                "build-fuzz/corpus/$name" "${seeds[@]}" || rc=$?
+            echo "fuzz: $name took $((SECONDS - start)) s (exit $rc)" >&2
+            return $rc
+        }
+        names=()
         for f in build-fuzz/fuzz_*; do
             [ -x "$f" ] || continue
             name=$(basename "$f")
-            mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
-            seeds=()
-            [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-            UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-                "$f" -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=1 \
-                -artifact_prefix="build-fuzz/artifacts/$name/" \
-                "build-fuzz/corpus/$name" "${seeds[@]}" || failed+=("$name")
+            if [ -n "${FUZZ_TARGETS:-}" ]; then
+                case " $FUZZ_TARGETS " in *" $name "*) ;; *) continue ;; esac
+            fi
+            names+=("$name")
         done
+        failed=()
+        if [ "$fuzz_jobs" -le 1 ]; then
+            for name in "${names[@]}"; do
+                fuzz_one "$name" || failed+=("$name")
+            done
+        else
+            rm -f build-fuzz/logs/*.rc
+            for name in "${names[@]}"; do
+                while [ "$(jobs -rp | wc -l)" -ge "$fuzz_jobs" ]; do wait -n || true; done
+                ( rc=0; fuzz_one "$name" >"build-fuzz/logs/$name.log" 2>&1 || rc=$?
+                  echo "$rc" >"build-fuzz/logs/$name.rc" ) &
+            done
+            wait
+            for name in "${names[@]}"; do
+                tail -n 8 "build-fuzz/logs/$name.log" >&2
+                [ "$(cat "build-fuzz/logs/$name.rc" 2>/dev/null)" = 0 ] || failed+=("$name")
+            done
+        fi
         if [ ${#failed[@]} -gt 0 ]; then
             echo "fuzz targets that failed: ${failed[*]}" >&2
             exit 1
