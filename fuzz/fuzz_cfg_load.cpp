@@ -4,6 +4,8 @@
 // table, stand in for that table beside the sample set while the game
 // definitions and the condition texts are built from them: the text cells they
 // parse (tunable lists, signs) and the rows they follow must never crash them.
+// The sample set is decoded once per process: the loader checks run on tables
+// of their own, and each input rebuilds only what its chosen table feeds.
 #include <google/protobuf/stubs/logging.h>
 
 #include <cstddef>
@@ -95,6 +97,33 @@ std::int64_t FollowChain(std::int64_t id, std::int64_t evoId) {
     return id;
 }
 
+// The tables the definitions' Init reads; the check-in and prayer months read
+// theirs on every call.
+bool FeedsDefinitions(const CfgTableBase* table) {
+    using layer::_cfg;
+    for (const CfgTableBase* t : std::initializer_list<const CfgTableBase*>{
+             &_cfg.game, &_cfg.fairy, &_cfg.book, &_cfg.formula, &_cfg.item, &_cfg.pot, &_cfg.plant,
+             &_cfg.achievement, &_cfg.building, &_cfg.chapter, &_cfg.story})
+        if (t == table) return true;
+    return false;
+}
+
+// The condition table and the tables its texts name.
+bool FeedsConditions(const CfgTableBase* table) {
+    using layer::_cfg;
+    for (const CfgTableBase* t : std::initializer_list<const CfgTableBase*>{
+             &_cfg.condition, &_cfg.property, &_cfg.item, &_cfg.task, &_cfg.area, &_cfg.pot, &_cfg.fairy})
+        if (t == table) return true;
+    return false;
+}
+
+// The condition objects keep their rows: built from the sample once, and again
+// whenever an input has had the condition table.
+void BuildConditions() {
+    layer::InsOwner::Clear();
+    layer::New<layer::ConditionController>();
+}
+
 void ExerciseDefinitions(std::string_view input) {
     using layer::_cfg;
     if (input.size() < 2) return;
@@ -111,17 +140,30 @@ void ExerciseDefinitions(std::string_view input) {
     target->LoadBytes(input.substr(2), "fuzz input");
 
     layer::GameDefineData::SetElfFinalIdSource(&FollowChain);
-    layer::GameDefineData defs;
-    defs.Init();
-    (void)defs.GetCheckinCfg();
-    (void)defs.GetPrayCfg();
-    for (const auto& [type, page] : defs.HandBookCfg)
-        if (page.Count != static_cast<int>(page.Entries.size())) std::abort();
+    {
+        // A table Init does not read leaves the definitions as the sample built them.
+        layer::GameDefineData defs;
+        if (FeedsDefinitions(target)) {
+            defs.Init();
+            for (const auto& [type, page] : defs.HandBookCfg)
+                if (page.Count != static_cast<int>(page.Entries.size())) std::abort();
+        }
+        (void)defs.GetCheckinCfg();
+        (void)defs.GetPrayCfg();
+    }
 
-    layer::New<layer::ConditionController>();
+    const bool conditionRows = target == &_cfg.condition;
+    if (conditionRows || !layer::ConditionController::Ins) BuildConditions();
     const layer::ConditionController& conditions = *layer::ConditionController::Ins;
+    // The texts read the rows they name at each call: every parameter when the
+    // input has had one of those tables, else only the input's own value.
+    const bool named = FeedsConditions(target);
     for (const auto& [id, cond] : conditions.Condition) {
         if (&conditions.GetCond(id) != cond.get()) std::abort();
+        if (!named) {
+            (void)cond->Desc(static_cast<std::int64_t>(input.size()), 1);
+            continue;
+        }
         for (std::int64_t param : {0LL, 1LL, -1LL, 2147483647LL, static_cast<long long>(INT64_MIN)}) {
             (void)cond->Desc(std::nullopt, param);
             (void)cond->Desc(static_cast<std::int64_t>(input.size()), param);
@@ -131,9 +173,15 @@ void ExerciseDefinitions(std::string_view input) {
         (void)conditions.GetCond(static_cast<signed char>(input[1]) + 100);
     } catch (const layer::LayerError&) {
     }
-    layer::InsOwner::Clear();
     layer::GameDefineData::ResetClass();
     RestoreSample(target);
+    if (conditionRows) BuildConditions();
+}
+
+// Tables of their own for the loader checks, so the sample set stays loaded.
+layer::CfgStore& Scratch() {
+    static layer::CfgStore scratch;
+    return scratch;
 }
 
 }  // namespace
@@ -148,28 +196,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     using layer::_cfg;
 
-    // The text table first: the others resolve their text-id cells through it.
-    _cfg.text.LoadBytes(bytes, "fuzz input");
-    (void)_cfg.text.Find(1);
-    _cfg.text.ForEach([](int id, const auto&) { (void)_cfg.text.Find(id); });
-
-    Exercise(_cfg.item, bytes);
-    Exercise(_cfg.area, bytes);
-    Exercise(_cfg.fairy, bytes);
-    Exercise(_cfg.task, bytes);
-    Exercise(_cfg.story, bytes);
-    Exercise(_cfg.game, bytes);
-
-    // The sample set again for the definitions: whole the first time, then the
-    // tables this input replaced (the text table first).
     static const bool loaded = [] {
         RestoreSample();
         return true;
     }();
     (void)loaded;
-    for (layer::CfgTableBase* table : std::initializer_list<layer::CfgTableBase*>{
-             &_cfg.text, &_cfg.item, &_cfg.area, &_cfg.fairy, &_cfg.task, &_cfg.story, &_cfg.game})
-        RestoreSample(table);
+
+    // The text table first: the others resolve their text-id cells through it.
+    // Bytes that hold text rows stand in for the store's own text table while
+    // the other tables load (the sample's comes back after); any other bytes
+    // leave the sample's texts to resolve against, so most inputs decode no
+    // sample at all.
+    layer::CfgStore& scratch = Scratch();
+    scratch.text.LoadBytes(bytes, "fuzz input");
+    (void)scratch.text.Find(1);
+    scratch.text.ForEach([&](int id, const auto&) { (void)scratch.text.Find(id); });
+    const bool ownTexts = scratch.text.Size() > 0;
+    if (ownTexts) _cfg.text.LoadBytes(bytes, "fuzz input");
+
+    Exercise(scratch.item, bytes);
+    Exercise(scratch.area, bytes);
+    Exercise(scratch.fairy, bytes);
+    Exercise(scratch.task, bytes);
+    Exercise(scratch.story, bytes);
+    Exercise(scratch.game, bytes);
+
+    if (ownTexts) RestoreSample(&_cfg.text);
     ExerciseDefinitions(bytes);
     return 0;
 }
