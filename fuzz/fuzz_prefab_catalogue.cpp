@@ -30,7 +30,9 @@ namespace {
 
 std::size_t log_bytes = 0;
 int sink = 0;
-const std::string kPrefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+// The catalogue the build encoded from res/prefabs, as start-up reads it: a
+// text parse of every area at each launch would cost more than the input.
+const std::string kPrefabDir = std::string(VELTARA_DATA_ROOT) + "/res/prefabs";
 
 void Boot() {
     layer::LaunchOptions options;

@@ -28,7 +28,8 @@ constexpr unsigned kInputsPerBoot = 256;
 layer::LaunchOptions Options() {
     layer::LaunchOptions o;
     o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    // The build's encoding of res/prefabs, as the runner reads it by default.
+    o.prefabDir = std::string(VELTARA_DATA_ROOT) + "/res/prefabs";
     return o;
 }
 
