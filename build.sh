@@ -90,10 +90,12 @@ case "${1:-run}" in
             local name=$1 seeds=() start=$SECONDS rc=0
             mkdir -p "build-fuzz/corpus/$name" "build-fuzz/artifacts/$name"
             [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-            # Leaks are looked for after every input (ASan's leak checker), and
-            # an input that runs past the timeout stops the target with a report.
+            # LeakSanitizer checks at the end of every run (and libFuzzer after
+            # each input that allocates more than it frees, unless the target
+            # turns that off); an input that runs past the timeout stops the
+            # target with a report (exit 70), a leak with one (exit 77).
             ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-                "build-fuzz/$name" "${limit[@]}" -timeout="${FUZZ_TIMEOUT:-10}" -detect_leaks=1 \
+                "build-fuzz/$name" "${limit[@]}" -timeout="${FUZZ_TIMEOUT:-10}" \
                 -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$name/" \
                 "build-fuzz/corpus/$name" "${seeds[@]}" || rc=$?
             echo "fuzz: $name took $((SECONDS - start)) s (exit $rc)" >&2
