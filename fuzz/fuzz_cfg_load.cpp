@@ -33,6 +33,8 @@
 #include "system/Data/GameDefineData.h"
 #include "util/tavu/TimeUtil.h"
 
+#include "FuzzDefaults.h"
+
 namespace {
 
 template <typename Table>
@@ -185,6 +187,13 @@ layer::CfgStore& Scratch() {
 }
 
 }  // namespace
+
+// The entropic schedule is off unless the command line sets it: every input loads seven tables and builds the definitions and conditions.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char entropicOff[] = "-entropic=0";
+    fuzzdefaults::Add(argc, argv, {entropicOff});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // protobuf's own parse warnings would flood the output.

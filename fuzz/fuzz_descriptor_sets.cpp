@@ -23,6 +23,8 @@
 #include "prepare_require/protobuf.h"
 #include "util/tavu/enum/Opcode.h"
 
+#include "FuzzDefaults.h"
+
 namespace {
 
 constexpr std::array<const char*, 4> kSets = {"Doc/excel/cfg_msg.dd", "Doc/excel/common.dd",
@@ -63,6 +65,13 @@ void Check(const std::string& typeName, std::string_view bytes) {
 }
 
 }  // namespace
+
+// The entropic schedule is off unless the command line sets it: every input registers four descriptor sets and looks up every message type.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char entropicOff[] = "-entropic=0";
+    fuzzdefaults::Add(argc, argv, {entropicOff});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {

@@ -26,6 +26,8 @@
 #include "host/prefabs.pb.h"
 #include "util/tavu/hostcalls/launch.h"
 
+#include "FuzzDefaults.h"
+
 namespace {
 
 std::size_t log_bytes = 0;
@@ -59,6 +61,13 @@ void TouchBound(Tavu::GameObject* g) {
 }
 
 }  // namespace
+
+// The entropic schedule is off unless the command line sets it: every input launches the layer and plays what it instantiates.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char entropicOff[] = "-entropic=0";
+    fuzzdefaults::Add(argc, argv, {entropicOff});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = [] {

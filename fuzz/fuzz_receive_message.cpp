@@ -37,6 +37,8 @@
 #include "util/tavu/VeltaraTool.h"
 #include "util/tavu/hostcalls/launch.h"
 
+#include "FuzzDefaults.h"
+
 namespace {
 
 std::uint16_t current_opcode = 0;
@@ -180,6 +182,13 @@ void Boot() {
 }
 
 }  // namespace
+
+// The entropic schedule is off unless the command line sets it: every input walks the whole player state.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char entropicOff[] = "-entropic=0";
+    fuzzdefaults::Add(argc, argv, {entropicOff});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool booted = (Boot(), true);
