@@ -115,6 +115,21 @@ TEST_F(Sequence, ClearingTheChainTakesTheShownEntryAndTheQueueWithIt) {
     EXPECT_TRUE(Errors().empty());
 }
 
+TEST_F(Sequence, ADialogOnceCoveredInTheClearedChainClosesInsideTheSequence) {
+    Open("AllyAll");
+    Seconds(0.2);
+    Open("ChainC");  // over its ally: AllyAll only loses focus
+    Seconds(0.5);
+    ui->ClearAllLink();
+    Seq()->AppendDialog("AllyAll");
+    ui->OpenDialog(std::string(SequenceDialog::kClassName));
+    Seconds(0.2);
+    Close("AllyAll");  // a close, not a loss of focus to the long-gone ChainC
+    Seconds(0.5);
+    EXPECT_NE(AllyAll::Ins->ViewState, BaseView::Show);
+    EXPECT_TRUE(Chain().empty());
+}
+
 TEST_F(Sequence, ErrorInARequestStopsTheQueueAndReachesTheCaller) {
     Seq()->AppendDialog("NoSuchDialog");
     try {

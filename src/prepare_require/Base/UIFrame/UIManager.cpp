@@ -535,6 +535,10 @@ void UIManager::ClearAllLink() {
         auto* dialog = dynamic_cast<ChainDialog*>(InsOfClass(cls));
         if (!dialog) continue;
         std::erase(dialog->DialogIdArr, id);
+        // Out of the chain it has no dialog before or after it: a link kept
+        // would turn a later close (inside the sequence) into a loss of focus.
+        dialog->PreViewTable.reset();
+        dialog->AftViewTable.reset();
         if (dialog->ViewState == BaseView::Empty) continue;
         // Closed at once: no animation, the prefab instance destroyed.
         dialog->BaseView::CloseViewOwn({});
