@@ -19,6 +19,8 @@
 #include "host/Tavu/LogMgr.h"
 #include "util/tavu/hostcalls/launch.h"
 
+#include "FuzzDefaults.h"
+
 namespace {
 
 constexpr std::size_t kMaxScriptBytes = 16 * 1024;
@@ -75,6 +77,19 @@ void CheckPrinted(const std::string& out) {
 }
 
 }  // namespace
+
+// Two libFuzzer defaults are off unless the command line sets them: every
+// input touches thousands of coverage features, and the entropic schedule's
+// bookkeeping for each outweighs the script; and most scripts rightly add to
+// the layer's state until the next boot, so libFuzzer would answer each with
+// a second run and a scan of the whole heap. LeakSanitizer's check at the end
+// of every run still reports any leak with where it was allocated.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static char entropicOff[] = "-entropic=0";
+    static char perInputLeaksOff[] = "-detect_leaks=0";
+    fuzzdefaults::Add(argc, argv, {entropicOff, perInputLeaksOff});
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static bool booted = false;
