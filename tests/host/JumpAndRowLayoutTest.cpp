@@ -3,6 +3,10 @@
 // its live, active children, settled at the end of the frame they change in).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "host/Engine.h"
 #include "host/Tavu/JumpTween.h"
 #include "host/Tavu/PrefabCacheUtil.h"
@@ -101,6 +105,24 @@ TEST_F(JumpAndRowLayoutTest, AnInnerRowIsSettledBeforeTheRowHoldingItAndTheCatal
     Frames(1);
     EXPECT_EQ(inner->transform()->sizeDelta.x, 1 + 20 + 2 + 20 + 1);
     EXPECT_EQ(root->FindPath("outer")->transform()->sizeDelta.x, 44 + 4 + 10) << "in the same frame";
+}
+
+// A row still alive when the process exits (held by a static, as a session
+// left running holds its scene) is destroyed after the static lists made
+// after it; it unregisters without touching a list that has gone.
+TEST_F(JumpAndRowLayoutTest, ARowAliveAtProcessExitIsDestroyedCleanly) {
+    // A fresh process, so the row registry is made after the holder below.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            static std::shared_ptr<Tavu::GameObject> held;
+            held = Tavu::GameObject::Create("row");
+            held->AddComponent<Tavu::UI::RowLayout>();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@ namespace Tavu::UI {
 
 namespace {
 
+// Never destroyed: a row still alive when the process exits (its scene held
+// by the host's statics) unregisters after every static list has gone.
 std::vector<RowLayout*>& rows() {
-    static std::vector<RowLayout*> r;
-    return r;
+    static auto* r = new std::vector<RowLayout*>;
+    return *r;
 }
 
 double Width(double w) { return std::isfinite(w) && w > 0 ? w : 0; }
