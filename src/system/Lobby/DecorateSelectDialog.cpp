@@ -16,7 +16,10 @@ namespace {
 using Ev = Enum::TriggerMgr;
 
 void ShowLobbyWindow(bool show) {
-    if (LobbyView::Ins && LobbyView::Ins->sceneObject) LobbyView::Ins->sceneObject->SetActive(show);
+    // A window that is closing is left alone: hiding it would stop its close
+    // clip, so its instance would never go.
+    if (LobbyView::Ins && LobbyView::Ins->sceneObject && LobbyView::Ins->ViewState == BaseView::Show)
+        LobbyView::Ins->sceneObject->SetActive(show);
 }
 }  // namespace
 

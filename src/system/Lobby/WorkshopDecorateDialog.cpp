@@ -20,7 +20,10 @@ namespace layer {
 namespace {
 
 void ShowLobbyWindow(bool show) {
-    if (LobbyView::Ins && LobbyView::Ins->sceneObject) LobbyView::Ins->sceneObject->SetActive(show);
+    // A window that is closing is left alone: hiding it would stop its close
+    // clip, so its instance would never go.
+    if (LobbyView::Ins && LobbyView::Ins->sceneObject && LobbyView::Ins->ViewState == BaseView::Show)
+        LobbyView::Ins->sceneObject->SetActive(show);
 }
 
 void ApplyDelNew(const Veltara::G2C_HandbookDelNew& reply) {

@@ -6,6 +6,7 @@
 #include "client/decorate.pb.h"
 #include "client/handbook.pb.h"
 #include "host/Pyrell/LoginHelper.h"
+#include "host/Tavu/SceneUtil.h"
 #include "prepare_require/Base/UIFrame/DialogBg.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "system/Data/PlayerData.h"
@@ -125,6 +126,18 @@ TEST_F(DecorateTest, TheAreaListIsOrderedBySortWithItsPicturesAndNewMarksAndHide
     EXPECT_FALSE(On(AreaCell(2)->tip));
     EXPECT_FALSE(WindowShown());
     EXPECT_EQ(Events(), (Lines{"126:false"}));
+}
+
+// The lobby left with the list and the choice open: the window's close is
+// never stopped by the dialogs showing or hiding it, so its instance goes.
+TEST_F(DecorateTest, TheLobbyWindowLeftUnderTheDialogsClosesAndGoes) {
+    OpenList();
+    OpenArea(1);
+    Tavu::SceneUtil::PushScene("GatherController");
+    Frames(1);
+    UIManager::Ins->OpenDialog("DecorateSelectDialog", ViewArgs::Of(std::int32_t{2}));
+    Seconds(1);
+    EXPECT_EQ(Tavu::GameObject::FindByPath("Canvas/LayoutView/UIHome"), nullptr);
 }
 
 TEST_F(DecorateTest, PreviewConfirmReplyAndExitReportingTheSeenMark) {
