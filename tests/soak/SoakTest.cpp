@@ -575,7 +575,12 @@ TEST_F(Soak, RandomInputInEverySceneLeavesNoFaultAndNoListenerBehind) {
                                                     << "\nlobby: " << Describe(lobby) << "\nnow:   " << Describe(again);
             }
         }
-        if (longRun && rssAtWarmUp == 0 && frame >= 10000) rssAtWarmUp = RssKiB();
+        if (longRun && rssAtWarmUp == 0 && frame >= 10000) {
+            // The log capture is the test's own memory: measured empty each time.
+            log.Clear();
+            faultsSeen = 0;
+            rssAtWarmUp = RssKiB();
+        }
         // The log capture would grow without end in a long run: keep what is checked.
         if (log.records.size() > 10000) {
             log.Clear();
@@ -585,6 +590,7 @@ TEST_F(Soak, RandomInputInEverySceneLeavesNoFaultAndNoListenerBehind) {
     for (; faultsSeen < log.records.size(); ++faultsSeen) EXPECT_FALSE(IsFault(log.records[faultsSeen])) << log.records[faultsSeen].text;
     EXPECT_EQ(NotSeen(), "") << "the walk never reached these";
     if (longRun) {
+        log.Clear();
         const long rss = RssKiB();
         std::printf("soak: %d frames, RSS %ld KiB at frame 10000, %ld KiB at the end\n", frame, rssAtWarmUp, rss);
         EXPECT_LE(rss, rssAtWarmUp + rssAtWarmUp / 20) << "RSS at 10000 frames " << rssAtWarmUp << " KiB, at the end " << rss;
