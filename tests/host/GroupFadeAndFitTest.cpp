@@ -47,6 +47,25 @@ TEST_F(GroupFadeAndFitTest, AFadeWhoseGroupIsDestroyedEndsWithoutItsCompletion) 
     EXPECT_FALSE(fade->IsActive());
 }
 
+// A layout's tween is kept between its plays; once its object is gone nothing
+// can play it again, and the next tween started takes it off the host's list
+// (a long session would otherwise keep every one).
+TEST_F(GroupFadeAndFitTest, AKeptTweenOfADestroyedObjectLeavesTheTweenList) {
+    const std::size_t before = Tavu::Tween::ActiveCount();
+    auto g = Tavu::GameObject::Create("slide");
+    auto* slide = g->AddComponent<Tavu::TweenAnimation>();
+    slide->PlayForward();
+    Frames(30);
+    EXPECT_DOUBLE_EQ(slide->progress(), 1);
+    EXPECT_EQ(Tavu::Tween::ActiveCount(), before + 1);
+    g->Destroy();
+    g.reset();
+    Tavu::GameObject::CollectDestroyed();  // as the safe point does
+    auto other = Tavu::GameObject::Create("group");
+    Tavu::Tween::Ptr fade = Tavu::DOFade(other->AddComponent<Tavu::UI::CanvasGroup>(), 1, 0.2);
+    EXPECT_EQ(Tavu::Tween::ActiveCount(), before + 1);
+}
+
 TEST_F(GroupFadeAndFitTest, AnEmptyPathClearsThePicture) {
     auto g = Tavu::GameObject::Create("image");
     auto* image = g->AddComponent<Tavu::UI::UIImage>();

@@ -94,7 +94,9 @@ Tween::~Tween() = default;
 
 Tween::Ptr Tween::Own(Ptr tween) {
     auto& r = registry();
-    std::erase_if(r, [](const Ptr& t) { return t->killed_ && !t->driver_->running(); });
+    // A stopped tween goes once it is killed or no one but this list holds it
+    // (nothing can play it again: a kept tween of a destroyed component).
+    std::erase_if(r, [](const Ptr& t) { return !t->driver_->running() && (t->killed_ || t.use_count() == 1); });
     r.push_back(tween);
     tween->driver_->Begin();
     return tween;
