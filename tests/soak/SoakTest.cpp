@@ -25,6 +25,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "host/Tavu/UIEventListener.h"
 #include "host/Veltara/InputManager.h"
 #include "host/Veltara/RayCastTool.h"
+#include "host/Veltara/SoundManager.h"
 #include "prepare_require/Base/UIFrame/BaseView.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "soak/SoakReplies.h"
@@ -150,7 +152,9 @@ bool IsFault(const LogCapture::Record& r) {
     return m.find("unknown error") != std::string::npos;
 }
 
+// Resident memory after the allocator has handed back what it keeps free.
 long RssKiB() {
+    malloc_trim(0);
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
@@ -576,14 +580,18 @@ TEST_F(Soak, RandomInputInEverySceneLeavesNoFaultAndNoListenerBehind) {
             }
         }
         if (longRun && rssAtWarmUp == 0 && frame >= 10000) {
-            // The log capture is the test's own memory: measured empty each time.
+            // The log capture and the host's record of the sounds played are
+            // the test's own memory: measured empty each time.
             log.Clear();
+            Veltara::SoundManager::Instance().effects.clear();
             faultsSeen = 0;
             rssAtWarmUp = RssKiB();
         }
-        // The log capture would grow without end in a long run: keep what is checked.
+        // The log capture and the sounds' record would grow without end in a
+        // long run: keep what is checked.
         if (log.records.size() > 10000) {
             log.Clear();
+            Veltara::SoundManager::Instance().effects.clear();
             faultsSeen = 0;
         }
     }
@@ -591,6 +599,7 @@ TEST_F(Soak, RandomInputInEverySceneLeavesNoFaultAndNoListenerBehind) {
     EXPECT_EQ(NotSeen(), "") << "the walk never reached these";
     if (longRun) {
         log.Clear();
+        Veltara::SoundManager::Instance().effects.clear();
         const long rss = RssKiB();
         std::printf("soak: %d frames, RSS %ld KiB at frame 10000, %ld KiB at the end\n", frame, rssAtWarmUp, rss);
         EXPECT_LE(rss, rssAtWarmUp + rssAtWarmUp / 20) << "RSS at 10000 frames " << rssAtWarmUp << " KiB, at the end " << rss;
