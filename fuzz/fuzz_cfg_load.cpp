@@ -5,7 +5,9 @@
 // definitions and the condition texts are built from them: the text cells they
 // parse (tunable lists, signs) and the rows they follow must never crash them.
 // The sample set is decoded once per process: the loader checks run on tables
-// of their own, and each input rebuilds only what its chosen table feeds.
+// of their own, and each input rebuilds only what its chosen table feeds. The
+// input's tables are decoded beside the store and traded in and out with the
+// sample's, so no input decodes a sample table again.
 #include <google/protobuf/stubs/logging.h>
 
 #include <cstddef>
@@ -16,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "cfg_msg/area.pb.h"
@@ -62,7 +66,32 @@ void Exercise(Table& table, std::string_view bytes) {
     if (table.IdxAt(0) != nullptr || table.IdxAt(table.Size() + 1) != nullptr) std::abort();
 }
 
+using layer::CfgStore;
 using layer::CfgTableBase;
+
+// Trades what two tables of one kind hold (decoded list, rows, key index,
+// count). The rows live in each table's own arena, so every row pointer stays
+// valid and follows its rows: putting the sample back is two pointer swaps
+// where decoding it again (texts resolved anew) cost more than the input.
+// The table keeps these protected; a class of our own lends their names.
+template <typename Table>
+void SwapLoaded(Table& a, Table& b) {
+    using Row = std::remove_cvref_t<decltype(*a.Find(0))>;
+    using Rows = layer::CfgRowsTable<Table, Row, typename Table::Rows>;
+    static_assert(std::is_base_of_v<Rows, Table>);
+    struct Lend : Rows {
+        using CfgTableBase::arena_;
+        using CfgTableBase::count_;
+        using CfgTableBase::list_;
+        using Rows::index_;
+        using Rows::rows_;
+    };
+    std::swap(a.*&Lend::arena_, b.*&Lend::arena_);
+    std::swap(a.*&Lend::list_, b.*&Lend::list_);
+    std::swap(a.*&Lend::count_, b.*&Lend::count_);
+    std::swap(a.*&Lend::rows_, b.*&Lend::rows_);
+    std::swap(a.*&Lend::index_, b.*&Lend::index_);
+}
 
 // The sample data files, read once.
 const std::vector<std::pair<CfgTableBase*, std::string>>& SampleFiles() {
@@ -83,9 +112,8 @@ const std::vector<std::pair<CfgTableBase*, std::string>>& SampleFiles() {
     return files;
 }
 
-void RestoreSample(CfgTableBase* only = nullptr) {
-    for (const auto& [table, bytes] : SampleFiles())
-        if (!only || table == only) table->LoadBytes(bytes, "sample");
+void LoadSample() {
+    for (const auto& [table, bytes] : SampleFiles()) table->LoadBytes(bytes, "sample");
 }
 
 // The chain walk of the game-rule table, with a guard against loops.
@@ -126,20 +154,39 @@ void BuildConditions() {
     layer::New<layer::ConditionController>();
 }
 
-void ExerciseDefinitions(std::string_view input) {
+// One table an input may stand in for: the same table in either store, and
+// the trade of their contents.
+struct Target {
+    CfgTableBase* (*of)(CfgStore&);
+    void (*swap)(CfgStore&, CfgStore&);
+};
+
+template <auto Member>
+constexpr Target TargetOf() {
+    return {[](CfgStore& store) -> CfgTableBase* { return &(store.*Member); },
+            [](CfgStore& a, CfgStore& b) { SwapLoaded(a.*Member, b.*Member); }};
+}
+
+void ExerciseDefinitions(std::string_view input, CfgStore& scratch) {
     using layer::_cfg;
     if (input.size() < 2) return;
-    static CfgTableBase* const targets[] = {&_cfg.game,     &_cfg.book,  &_cfg.fairy,       &_cfg.plant,
-                                            &_cfg.pot,      &_cfg.story, &_cfg.achievement, &_cfg.building,
-                                            &_cfg.chapter,  &_cfg.pray,  &_cfg.checkin,     &_cfg.condition,
-                                            &_cfg.area,     &_cfg.item,  &_cfg.formula,     &_cfg.task,
-                                            &_cfg.property};
-    CfgTableBase* target = targets[static_cast<unsigned char>(input[0]) % std::size(targets)];
+    static constexpr Target targets[] = {
+        TargetOf<&CfgStore::game>(),     TargetOf<&CfgStore::book>(),      TargetOf<&CfgStore::fairy>(),
+        TargetOf<&CfgStore::plant>(),    TargetOf<&CfgStore::pot>(),       TargetOf<&CfgStore::story>(),
+        TargetOf<&CfgStore::achievement>(), TargetOf<&CfgStore::building>(), TargetOf<&CfgStore::chapter>(),
+        TargetOf<&CfgStore::pray>(),     TargetOf<&CfgStore::checkin>(),   TargetOf<&CfgStore::condition>(),
+        TargetOf<&CfgStore::area>(),     TargetOf<&CfgStore::item>(),      TargetOf<&CfgStore::formula>(),
+        TargetOf<&CfgStore::task>(),     TargetOf<&CfgStore::property>()};
+    const Target& chosen = targets[static_cast<unsigned char>(input[0]) % std::size(targets)];
+    CfgTableBase* target = chosen.of(_cfg);
     // Any month of two years, to reach both month kinds and a leap February.
     layer::TimeUtil::Reset();
     layer::TimeUtil::SetNowMilliSecond(0);
     layer::TimeUtil::SyncServerTime((1704067200LL + static_cast<unsigned char>(input[1]) % 24 * 2678400LL) * 1000);
-    target->LoadBytes(input.substr(2), "fuzz input");
+    // Decoded beside the store (its text cells read the sample's texts, as in
+    // the store), then traded in for the sample's table.
+    chosen.of(scratch)->LoadBytes(input.substr(2), "fuzz input");
+    chosen.swap(_cfg, scratch);
 
     layer::GameDefineData::SetElfFinalIdSource(&FollowChain);
     {
@@ -176,13 +223,13 @@ void ExerciseDefinitions(std::string_view input) {
     } catch (const layer::LayerError&) {
     }
     layer::GameDefineData::ResetClass();
-    RestoreSample(target);
+    chosen.swap(_cfg, scratch);
     if (conditionRows) BuildConditions();
 }
 
 // Tables of their own for the loader checks, so the sample set stays loaded.
-layer::CfgStore& Scratch() {
-    static layer::CfgStore scratch;
+CfgStore& Scratch() {
+    static CfgStore scratch;
     return scratch;
 }
 
@@ -206,22 +253,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using layer::_cfg;
 
     static const bool loaded = [] {
-        RestoreSample();
+        LoadSample();
         return true;
     }();
     (void)loaded;
 
     // The text table first: the others resolve their text-id cells through it.
     // Bytes that hold text rows stand in for the store's own text table while
-    // the other tables load (the sample's comes back after); any other bytes
-    // leave the sample's texts to resolve against, so most inputs decode no
-    // sample at all.
-    layer::CfgStore& scratch = Scratch();
+    // the other tables load (traded back for the sample's after); any other
+    // bytes leave the sample's texts to resolve against.
+    CfgStore& scratch = Scratch();
     scratch.text.LoadBytes(bytes, "fuzz input");
     (void)scratch.text.Find(1);
     scratch.text.ForEach([&](int id, const auto&) { (void)scratch.text.Find(id); });
     const bool ownTexts = scratch.text.Size() > 0;
-    if (ownTexts) _cfg.text.LoadBytes(bytes, "fuzz input");
+    if (ownTexts) SwapLoaded(_cfg.text, scratch.text);
 
     Exercise(scratch.item, bytes);
     Exercise(scratch.area, bytes);
@@ -230,7 +276,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Exercise(scratch.story, bytes);
     Exercise(scratch.game, bytes);
 
-    if (ownTexts) RestoreSample(&_cfg.text);
-    ExerciseDefinitions(bytes);
+    if (ownTexts) SwapLoaded(_cfg.text, scratch.text);
+    ExerciseDefinitions(bytes, scratch);
     return 0;
 }
