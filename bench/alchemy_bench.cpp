@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "BenchClock.h"
 #include "cfg_msg/formula.pb.h"
 #include "cfg_msg/item.pb.h"
 #include "client/login.pb.h"
@@ -22,10 +23,7 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kRows = 200;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The sample rows under new ids; all but the last also need a material the
 // mix never holds.

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "BenchClock.h"
 #include "cfg_msg/formula.pb.h"
 #include "client/login.pb.h"
 #include "config_tables/cfg.h"
@@ -25,10 +26,8 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kFormulas = 200;
 constexpr double kFrame = 1.0 / 60;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The floor's cell.
 class FormulaBenchCell : public Object, public Tavu::ScrollCellReceiver {

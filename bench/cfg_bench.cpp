@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/item.pb.h"
 #include "cfg_msg/text.pb.h"
 #include "config_tables/cfg.h"
@@ -18,7 +19,6 @@
 namespace {
 
 using layer::_cfg;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kRows = 10000;
 constexpr double kGoalNs = 20;
@@ -47,8 +47,6 @@ std::string TextBytes() {
     list.set_count(kRows);
     return list.SerializeAsString();
 }
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // 10,000 gets in shuffled key order per iteration, then the same keys through
 // std::lower_bound over a sorted vector of the bare keys.

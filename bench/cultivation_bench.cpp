@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/game.pb.h"
 #include "client_common/player.pb.h"
 #include "config_tables/cfg.h"
@@ -31,12 +32,9 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kPots = 40;
 constexpr int kPot = 30103;  // four positions
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void SetTunable(const std::string& name, int value) {
     cfg_gen::game_list list;

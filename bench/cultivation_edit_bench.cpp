@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/game.pb.h"
 #include "client_common/player.pb.h"
 #include "config_tables/cfg.h"
@@ -31,12 +32,9 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using C = PottingController;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kPots = 40;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void SetTunable(const std::string& name, int value) {
     cfg_gen::game_list list;

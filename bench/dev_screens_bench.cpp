@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "BenchClock.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
 #include "host/Tavu/PrefabCacheUtil.h"
@@ -17,9 +18,7 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void Boot() {
     LaunchOptions o;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchClock.h"
 #include "client_common/player.pb.h"
 #include "client_common/player_change.pb.h"
 #include "host/Engine.h"
@@ -31,7 +32,6 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kElves = 500;
 
@@ -60,8 +60,6 @@ void Boot() {
     for (std::uint32_t key : {1000u, 1001u, 1002u}) area.add_elfskey(key);
     GameData::Player->UpdateGatherArea(area);
 }
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_gather_picker_500_elves(benchmark::State& state) {
     Boot();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "client/login.pb.h"
 #include "host/Engine.h"
 #include "host/Tavu/GameObject.h"
@@ -31,12 +32,9 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kTiles = 20;
 constexpr std::int64_t kNow = 1'700'000'000;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The sample set, 20 areas exploring (the sample's five rows over and over),
 // the gathering scene entered with a tile per area, area 2's dialog open.

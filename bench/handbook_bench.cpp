@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/achievement.pb.h"
 #include "client_common/player.pb.h"
 #include "config_tables/cfg.h"
@@ -33,10 +34,8 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kEntries = 1000;
 constexpr double kFrame = 1.0 / 60;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void LaunchSample() {
     LaunchOptions o;

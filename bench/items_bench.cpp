@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/item.pb.h"
 #include "host/Engine.h"
 #include "host/Tavu/GameObject.h"
@@ -25,7 +26,6 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kCells = 1000;
 constexpr double kFrame = 1.0 / 60;
 
@@ -63,8 +63,6 @@ Tavu::ScrollList* Grid(const std::string& path, int listId) {
     Tavu::Engine::Call("bench", [&] { list->SetListItemCount(kCells); });
     return list;
 }
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_item_card_grid_refresh_1000(benchmark::State& state) {
     LaunchOptions o;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
 #include "host/Tavu/PrefabCacheUtil.h"
@@ -21,13 +22,10 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kItems = 30;
 // A gathering decoration: a title and a bubble.
 constexpr const char* kDecoration = "prefabs/scene/lobby/deco/80003";
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The scene, the label layer and 30 items spread over the backdrop, started.
 std::vector<Tavu::Transform*> Build() {

@@ -15,6 +15,7 @@
 
 #include <google/protobuf/text_format.h>
 
+#include "BenchClock.h"
 #include "cfg_msg/item.pb.h"
 #include "client_common/player_change.pb.h"
 #include "config_tables/cfg.h"
@@ -33,10 +34,8 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kItems = 1000;
 constexpr double kFrame = 1.0 / 60;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // 1,000 item rows spread over the three tabs, held in shuffled order.
 std::string ItemBytes() {

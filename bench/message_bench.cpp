@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchClock.h"
 #include "client/gather.pb.h"
 #include "host/Tavu/LogMgr.h"
 #include "prepare_require/vardump.h"
@@ -19,8 +20,6 @@
 #include "util/tavu/hostcalls/launch.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 constexpr int kBatch = 100;
 
@@ -73,8 +72,6 @@ struct GatherController {
     std::int64_t seen = 0;
     void GatherStartCallback(const Veltara::G2C_GatherStart& reply) { seen += reply.changedata().servertimestamp(); }
 };
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Arg 1: an info sink that keeps each record (as a file sink would write it);
 // arg 0: info records are discarded before any sink, so no dump is built.

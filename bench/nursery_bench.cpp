@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/fairy.pb.h"
 #include "client_common/player_change.pb.h"
 #include "host/Tavu/Tween.h"
@@ -22,7 +23,6 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kElves = 500;
 
 void Boot() {
@@ -43,8 +43,6 @@ void Boot() {
     }
     GameData::Player->ChangeData(&block, nullptr);
 }
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_nursery_reset_sort_500(benchmark::State& state) {
     const auto mode = static_cast<std::int32_t>(state.range(0));

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchClock.h"
 #include "client_common/player_change.pb.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
@@ -27,7 +28,6 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kElves = 500;
 
@@ -70,8 +70,6 @@ void Boot() {
     }
     GameData::Player->ChangeData(&block, nullptr);
 }
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void BM_picker_500_elves_every_card_bound(benchmark::State& state) {
     Boot();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/plant.pb.h"
 #include "cfg_msg/pot.pb.h"
 #include "client_common/player.pb.h"
@@ -34,13 +35,10 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kGrooves = 6;
 constexpr int kQueue = 10;
 constexpr int kNormalFrames = 300;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Page 1's six grooves, each with a four-position pot, an elf and ten seed
 // crops queued one after the other, the first growing.

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchClock.h"
 #include "cfg_msg/area.pb.h"
 #include "cfg_msg/fairy.pb.h"
 #include "cfg_msg/item.pb.h"
@@ -25,16 +26,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kItems = 500;
 constexpr int kElves = 100;
 constexpr int kAreas = 10;
 constexpr int kFirstItem = 100001;
 constexpr int kFirstFairy = 900001;
 constexpr int kFairyKinds = 5;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The sample set, with rows for every item, elf kind and area the player holds.
 void LaunchLargePlayerData() {

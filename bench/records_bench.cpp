@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/chapter.pb.h"
 #include "cfg_msg/task.pb.h"
 #include "client_common/player_change.pb.h"
@@ -34,12 +35,10 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kMails = 1000;
 constexpr int kTasks = 1000;
 constexpr double kFrame = 1.0 / 60;
 constexpr std::int64_t kNow = 1700000000;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void LaunchSample() {
     LaunchOptions o;

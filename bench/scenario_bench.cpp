@@ -10,13 +10,11 @@
 #include <sstream>
 #include <string>
 
+#include "BenchClock.h"
 #include "Scenario.h"
 #include "util/tavu/hostcalls/launch.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 layer::LaunchOptions Options() {
     layer::LaunchOptions o;

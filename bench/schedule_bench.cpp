@@ -6,16 +6,14 @@
 #include <chrono>
 #include <vector>
 
+#include "BenchClock.h"
 #include "prepare_require/Delegate.h"
 #include "util/tavu/ScheduleUtil.h"
 #include "util/tavu/TriggerMgr.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int kListeners = 1000;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 struct Hook {
     double total = 0;

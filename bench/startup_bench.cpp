@@ -22,6 +22,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/text.pb.h"
 #include "config_tables/cfg_tables.h"
 #include "util/tavu/hostcalls/launch.h"
@@ -30,7 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace pb = google::protobuf;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kScaledRows = 10000;
 constexpr std::int64_t kFirstNewKey = 1000000;
@@ -137,8 +137,6 @@ public:
 private:
     fs::path root_;
 };
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // A file's bytes by open, fstat, one read and close: what any reader of a
 // data file pays the system, however the layer reads it.

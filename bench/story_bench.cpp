@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "BenchClock.h"
 #include "cfg_msg/story.pb.h"
 #include "host/Engine.h"
 #include "host/Tavu/ScrollList.h"
@@ -23,7 +24,6 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using SC = StoryController;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kRows = 1000;
@@ -58,8 +58,6 @@ void Boot() {
         story.push_back(&row);
     }
 }
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Plays every row once from the start; the history starts empty.
 void PlayAll() {

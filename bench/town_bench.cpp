@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BenchClock.h"
 #include "cfg_msg/task.pb.h"
 #include "client/login.pb.h"
 #include "client_common/player.pb.h"
@@ -31,12 +32,9 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kTasks = 1000;
 constexpr int kFirstTask = 1001;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 bool Click(const std::string& path) {
     Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);

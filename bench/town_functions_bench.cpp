@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "BenchClock.h"
 #include "cfg_msg/shop_goods.pb.h"
 #include "client/login.pb.h"
 #include "client/shop.pb.h"
@@ -30,13 +31,10 @@
 namespace layer::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kGoods = 1000;
 constexpr int kFirstGoods = 10001;
 constexpr int kInView = 24;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // The sample set with 1,000 more sundry goods, the town entered and the
 // sundry shop open over a shop holding them all.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "BenchClock.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
 #include "host/Tavu/PrefabCacheUtil.h"
@@ -87,9 +88,6 @@ void Boot() {
 }
 
 void Settle() { Tavu::Engine::Frames(60, kFrame); }
-
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // One frame of the booted host before anything opens.
 double EmptyFrameSeconds() {
