@@ -15,12 +15,6 @@ namespace layer {
 namespace {
 using Ev = Enum::TriggerMgr;
 
-void ShowLobbyWindow(bool show) {
-    // A window that is closing is left alone: hiding it would stop its close
-    // clip, so its instance would never go.
-    if (LobbyView::Ins && LobbyView::Ins->sceneObject && LobbyView::Ins->ViewState == BaseView::Show)
-        LobbyView::Ins->sceneObject->SetActive(show);
-}
 }  // namespace
 
 void DecorateSelectDialog::DeclareOutlets(Tavu::OutletBinder& b) {
@@ -52,7 +46,7 @@ std::optional<std::int32_t> DecorateSelectDialog::DecorateAt(int position) const
 }
 
 void DecorateSelectDialog::OnPreOpen() {
-    ShowLobbyWindow(false);
+    LobbyView::SetWindowShown(false);
     TriggerMgr::Trigger(Ev::SceneNameShowHide, {false});
     const cfg_gen::workshop_row* row = decorateStruct.workshopCfg;
     curSelIdx.reset();
@@ -77,7 +71,7 @@ void DecorateSelectDialog::OnAftClose() {
     curSelIdx.reset();
     TriggerMgr::Trigger(Ev::LobbyCamFocus);
     if (decorateStruct.workshopCfg) TriggerMgr::Trigger(Ev::DecoTwinkle, {WorkshopId(), true});
-    ShowLobbyWindow(true);
+    LobbyView::SetWindowShown(true);
     TriggerMgr::Trigger(Ev::SceneNameShowHide, {true});
 }
 

@@ -128,6 +128,11 @@ void LobbyView::CloseCheckinTip() {
     SetShown(rt_checkinTip, false);
 }
 
+void LobbyView::SetWindowShown(bool show) {
+    // Hiding a closing window would stop its close clip, so its instance would never go.
+    if (Ins && Ins->sceneObject && Ins->ViewState == BaseView::Show) Ins->sceneObject->SetActive(show);
+}
+
 LAYER_REGISTER_CLASS(LobbyView);
 
 LAYER_MODULE("system/Lobby/LobbyView", &ModuleLoader::NoStep, &ModuleLoader::NoStep);

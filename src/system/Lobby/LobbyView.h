@@ -39,6 +39,9 @@ public:
         std::int64_t funcId;
     };
     static const std::array<FuncButton, 6>& FuncButtons();
+    // Hides or shows the open window's object (the decoration dialogs lay
+    // themselves over the lobby); a window that is closing is left alone.
+    static void SetWindowShown(bool show);
 
     void DeclareOutlets(Tavu::OutletBinder& b) override;
     // The window's own wake, then the gold and tip-close listeners.

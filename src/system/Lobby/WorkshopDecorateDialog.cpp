@@ -19,13 +19,6 @@ namespace layer {
 
 namespace {
 
-void ShowLobbyWindow(bool show) {
-    // A window that is closing is left alone: hiding it would stop its close
-    // clip, so its instance would never go.
-    if (LobbyView::Ins && LobbyView::Ins->sceneObject && LobbyView::Ins->ViewState == BaseView::Show)
-        LobbyView::Ins->sceneObject->SetActive(show);
-}
-
 void ApplyDelNew(const Veltara::G2C_HandbookDelNew& reply) {
     if (GameData::Player) GameData::Player->HandbookDataDelNewItems(&reply.delnewitems());
 }
@@ -70,12 +63,12 @@ void WorkshopDecorateDialog::BuildList() {
 void WorkshopDecorateDialog::OnPreOpen() {
     BuildList();
     if (exitBtn) exitBtn->OnClick(InteractEventPacker([this](Tavu::UIEventListener*) { OnExitBtn(); }));
-    ShowLobbyWindow(false);
+    LobbyView::SetWindowShown(false);
     TriggerMgr::Trigger(Enum::TriggerMgr::SceneNameShowHide, {false});
 }
 
 void WorkshopDecorateDialog::OnAftClose() {
-    ShowLobbyWindow(true);
+    LobbyView::SetWindowShown(true);
     TriggerMgr::Trigger(Enum::TriggerMgr::SceneNameShowHide, {true});
 }
 
