@@ -1,6 +1,7 @@
 // The encoded prefab catalogue the build writes beside the text one: the same
 // prefabs, and bytes that do not decode (cut short, garbage, nested past the
-// limit) refused with a record and nothing added.
+// limit) refused with a record and nothing added. An overlay is found before
+// what is loaded and leaves it as it was when dropped.
 #include <gtest/gtest.h>
 #include <google/protobuf/text_format.h>
 #include <google/protobuf/util/message_differencer.h>
@@ -180,6 +181,50 @@ TEST_F(PrefabBinary, NestingLimitIsTheTextLoadsOne) {
     }
     EXPECT_GE(lastTaken, 61);
     EXPECT_LT(lastTaken, 66);
+}
+
+TEST_F(PrefabBinary, AnOverlayIsFoundFirstAndDroppingItLeavesTheLoadedCatalogue) {
+    ASSERT_TRUE(PrefabCatalogue::LoadText(R"(prefabs { path: "prefabs/a" children { name: "loaded" } }
+                                             prefabs { path: "prefabs/b" }
+                                             pictures { path: "p.png" width: 4 height: 5 })",
+                                          "loaded.txtpb"));
+    hostres::Catalogue over;
+    over.add_prefabs()->set_path("prefabs/c");
+    auto* a = over.add_prefabs();
+    a->set_path("prefabs/a");
+    a->add_children()->set_name("overlay");
+    auto* pic = over.add_pictures();
+    pic->set_path("p.png");
+    pic->set_width(8);
+    pic->set_height(9);
+    log.Clear();
+    ASSERT_TRUE(PrefabCatalogue::OverlayBinary(over.SerializeAsString(), "over.binpb"));
+    // Within the overlay a path listed twice keeps its first entry, as in a load.
+    ASSERT_TRUE(PrefabCatalogue::OverlayText(R"(prefabs { path: "prefabs/c" } prefabs { path: "../out" })",
+                                             "over.txtpb"));
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{"prefab listed twice: prefabs/c", "prefab path refused: ../out"}));
+    EXPECT_FALSE(PrefabCatalogue::OverlayText("prefabs {", "bad.txtpb"));
+
+    ASSERT_NE(PrefabCatalogue::Find("prefabs/a"), nullptr);
+    EXPECT_EQ(PrefabCatalogue::Find("prefabs/a")->children(0).name(), "overlay");
+    EXPECT_NE(PrefabCatalogue::Find("prefabs/b"), nullptr);
+    EXPECT_NE(PrefabCatalogue::Find("prefabs/c"), nullptr);
+    EXPECT_EQ(PrefabCatalogue::Size(), 3u);
+    EXPECT_EQ(PrefabCatalogue::PictureSize("p.png")->x, 8);
+
+    PrefabCatalogue::DropOverlay();
+    ASSERT_NE(PrefabCatalogue::Find("prefabs/a"), nullptr);
+    EXPECT_EQ(PrefabCatalogue::Find("prefabs/a")->children(0).name(), "loaded");
+    EXPECT_EQ(PrefabCatalogue::Find("prefabs/c"), nullptr);
+    EXPECT_EQ(PrefabCatalogue::Size(), 2u);
+    EXPECT_EQ(PrefabCatalogue::PictureSize("p.png")->y, 5);
+
+    // A clear drops both.
+    ASSERT_TRUE(PrefabCatalogue::OverlayText(R"(prefabs { path: "prefabs/c" })", "over.txtpb"));
+    PrefabCatalogue::Clear();
+    EXPECT_EQ(PrefabCatalogue::Size(), 0u);
+    EXPECT_EQ(PrefabCatalogue::Find("prefabs/c"), nullptr);
 }
 
 }  // namespace

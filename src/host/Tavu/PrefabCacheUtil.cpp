@@ -40,12 +40,17 @@
 namespace Tavu {
 
 namespace {
-struct CatalogueState {
+struct CatalogueFiles {
     // The files' messages live in one arena: start-up builds them with few
     // allocations, and a clear frees them at once.
     std::unique_ptr<google::protobuf::Arena> arena = std::make_unique<google::protobuf::Arena>();
     std::vector<hostres::Catalogue*> files;
     std::map<std::string, const hostres::Prefab*, std::less<>> byPath;
+};
+struct CatalogueState {
+    CatalogueFiles loaded;
+    // Looked up before what is loaded, and dropped on its own.
+    CatalogueFiles overlay;
 };
 CatalogueState& cat() {
     static CatalogueState s;
@@ -334,11 +339,12 @@ std::string LastPart(std::string_view path) {
 namespace {
 // A message for one more file, owned by the catalogue's arena. One that does
 // not parse stays there unused until the catalogue is cleared.
-hostres::Catalogue* NewCatalogue() { return google::protobuf::Arena::CreateMessage<hostres::Catalogue>(cat().arena.get()); }
+hostres::Catalogue* NewCatalogue(CatalogueFiles& into) {
+    return google::protobuf::Arena::CreateMessage<hostres::Catalogue>(into.arena.get());
+}
 
 // Keeps a parsed catalogue file and indexes its prefabs by path.
-void AddCatalogue(hostres::Catalogue* parsed) {
-    auto& s = cat();
+void AddCatalogue(CatalogueFiles& s, hostres::Catalogue* parsed) {
     s.files.push_back(parsed);
     for (const auto& p : parsed->prefabs()) {
         if (!FileLoader::IsSafeRelativePath(p.path())) {
@@ -374,10 +380,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     ::close(fd);
     return bytes;
 }
-}  // namespace
 
-bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
-    hostres::Catalogue* parsed = NewCatalogue();
+bool ParseText(CatalogueFiles& into, std::string_view text, std::string_view origin) {
+    hostres::Catalogue* parsed = NewCatalogue(into);
     google::protobuf::TextFormat::Parser parser;
     // Nesting beyond any real prefab would only let a file exhaust the stack,
     // in the parser and in every walk of the built tree.
@@ -386,12 +391,12 @@ bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
         LogMgr::LgError("prefab catalogue does not parse: " + std::string(origin));
         return false;
     }
-    AddCatalogue(parsed);
+    AddCatalogue(into, parsed);
     return true;
 }
 
-bool PrefabCatalogue::LoadBinary(std::string_view bytes, std::string_view origin) {
-    hostres::Catalogue* parsed = NewCatalogue();
+bool ParseBinary(CatalogueFiles& into, std::string_view bytes, std::string_view origin) {
+    hostres::Catalogue* parsed = NewCatalogue(into);
     bool ok = bytes.size() <= static_cast<std::size_t>(INT_MAX);
     if (ok) {
         google::protobuf::io::CodedInputStream in(reinterpret_cast<const std::uint8_t*>(bytes.data()),
@@ -404,9 +409,28 @@ bool PrefabCatalogue::LoadBinary(std::string_view bytes, std::string_view origin
         LogMgr::LgError("prefab catalogue does not parse: " + std::string(origin));
         return false;
     }
-    AddCatalogue(parsed);
+    AddCatalogue(into, parsed);
     return true;
 }
+}  // namespace
+
+bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
+    return ParseText(cat().loaded, text, origin);
+}
+
+bool PrefabCatalogue::LoadBinary(std::string_view bytes, std::string_view origin) {
+    return ParseBinary(cat().loaded, bytes, origin);
+}
+
+bool PrefabCatalogue::OverlayText(std::string_view text, std::string_view origin) {
+    return ParseText(cat().overlay, text, origin);
+}
+
+bool PrefabCatalogue::OverlayBinary(std::string_view bytes, std::string_view origin) {
+    return ParseBinary(cat().overlay, bytes, origin);
+}
+
+void PrefabCatalogue::DropOverlay() { cat().overlay = CatalogueFiles{}; }
 
 bool PrefabCatalogue::LoadDirectory(const std::string& dir) {
     std::error_code ec;
@@ -435,17 +459,22 @@ bool PrefabCatalogue::LoadFile(const std::string& path) {
 }
 
 const hostres::Prefab* PrefabCatalogue::Find(std::string_view path) {
-    auto& m = cat().byPath;
-    auto it = m.find(path);
-    return it == m.end() ? nullptr : it->second;
+    for (const CatalogueFiles* files : {&cat().overlay, &cat().loaded}) {
+        auto it = files->byPath.find(path);
+        if (it != files->byPath.end()) return it->second;
+    }
+    return nullptr;
 }
 
-std::size_t PrefabCatalogue::Size() { return cat().byPath.size(); }
+std::size_t PrefabCatalogue::Size() {
+    std::size_t n = cat().loaded.byPath.size();
+    for (const auto& [path, prefab] : cat().overlay.byPath) n += cat().loaded.byPath.count(path) ? 0 : 1;
+    return n;
+}
 
 void PrefabCatalogue::Clear() {
-    cat().byPath.clear();
-    cat().files.clear();
-    cat().arena = std::make_unique<google::protobuf::Arena>();
+    cat().loaded = CatalogueFiles{};
+    DropOverlay();
 }
 
 // ---------------------------------------------------------------------------
@@ -512,9 +541,10 @@ GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithPosition(std::string_
 
 std::optional<Vector2> PrefabCatalogue::PictureSize(std::string_view path) {
     // Later files do not override earlier ones, as with prefabs.
-    for (const auto& file : cat().files)
-        for (const auto& pic : file->pictures())
-            if (pic.path() == path) return Vector2{Finite(pic.width(), 0), Finite(pic.height(), 0)};
+    for (const CatalogueFiles* files : {&cat().overlay, &cat().loaded})
+        for (const auto* file : files->files)
+            for (const auto& pic : file->pictures())
+                if (pic.path() == path) return Vector2{Finite(pic.width(), 0), Finite(pic.height(), 0)};
     return std::nullopt;
 }
 

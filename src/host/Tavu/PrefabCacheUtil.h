@@ -31,6 +31,14 @@ public:
     // Every *.txtpb and *.binpb of a folder, in name order (res/prefabs/, or
     // the build's res/prefabs/ of encoded files).
     static bool LoadDirectory(const std::string& dir);
+    // A catalogue laid over the loaded one until DropOverlay: a path or
+    // picture it lists is found there first, and dropping it leaves the
+    // catalogue as loaded, without reading the loaded files again. Parsed and
+    // checked as the loads above; a path listed twice among the overlay's
+    // files keeps its first entry.
+    static bool OverlayText(std::string_view text, std::string_view origin);
+    static bool OverlayBinary(std::string_view bytes, std::string_view origin);
+    static void DropOverlay();
     [[nodiscard]] static const hostres::Prefab* Find(std::string_view path);
     [[nodiscard]] static std::size_t Size();
     // A picture's own size as the catalogue lists it; none when it does not.
