@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "host/Tavu/PrefabCacheUtil.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/init.h"
 #include "support/LayerFixture.h"
@@ -41,6 +44,26 @@ TEST_F(Startup, RelaunchingInOneProcessStartsFromScratch) {
     EXPECT_TRUE(ModuleLoader::LoadOrder().empty());
     Launch(SampleLaunchOptions());
     EXPECT_EQ(ModuleLoader::LoadOrder(), first);
+}
+
+TEST_F(Startup, ARelaunchMayKeepThePrefabCatalogueAsItStands) {
+    ASSERT_TRUE(Tavu::PrefabCatalogue::LoadText(R"(prefabs { path: "prefabs/kept" })", "kept.txtpb"));
+    const std::size_t size = Tavu::PrefabCatalogue::Size();
+    Shutdown({.keepCatalogue = true});
+    EXPECT_EQ(Tavu::PrefabCatalogue::Size(), size);
+    LaunchOptions options = SampleLaunchOptions();
+    options.keepCatalogue = true;
+    options.prefabDir = "/no/such/folder";  // not read
+    Launch(options);
+    EXPECT_EQ(log.Messages(Tavu::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_NE(Tavu::PrefabCatalogue::Find("prefabs/kept"), nullptr);
+    EXPECT_EQ(Tavu::PrefabCatalogue::Size(), size);
+    // Without the option both read afresh.
+    Shutdown();
+    EXPECT_EQ(Tavu::PrefabCatalogue::Size(), 0u);
+    Launch(SampleLaunchOptions());
+    EXPECT_EQ(Tavu::PrefabCatalogue::Find("prefabs/kept"), nullptr);
+    EXPECT_EQ(Tavu::PrefabCatalogue::Size(), size - 1);
 }
 
 }  // namespace

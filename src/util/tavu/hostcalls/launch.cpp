@@ -27,8 +27,10 @@ void Launch(const LaunchOptions& options) {
     Tavu::Engine::Reset();
     DefaultSceneObjectInfo::Create();
     Tavu::FileLoader::SetRoot(options.dataRoot);
-    Tavu::PrefabCatalogue::Clear();
-    if (!options.prefabDir.empty()) Tavu::PrefabCatalogue::LoadDirectory(options.prefabDir);
+    if (!options.keepCatalogue) {
+        Tavu::PrefabCatalogue::Clear();
+        if (!options.prefabDir.empty()) Tavu::PrefabCatalogue::LoadDirectory(options.prefabDir);
+    }
     Tavu::PrefabCacheUtil::SetClassResolver(&ResolveForBinding);
     Tavu::Engine::SetEntries(hostcalls::Entries());
 
@@ -41,7 +43,7 @@ void Launch(const LaunchOptions& options) {
     }
 }
 
-void Shutdown() {
+void Shutdown(const ShutdownOptions& options) {
     // Objects first: their OnDestroy still reaches a loaded layer, which
     // knows the application is quitting (nothing is closed on the way out).
     DefaultSceneObjectInfo::IsApplicationQuit = true;
@@ -51,7 +53,7 @@ void Shutdown() {
     Tavu::SceneUtil::Reset();
     ModuleLoader::UnloadAll();
     InsOwner::Clear();
-    Tavu::PrefabCatalogue::Clear();
+    if (!options.keepCatalogue) Tavu::PrefabCatalogue::Clear();
     Pyrell::LoginHelper::Reset();
     Pyrell::ScriptMessageDispatcher::Reset();
     Veltara::SoundManager::Instance().Reset();

@@ -12,9 +12,16 @@ struct LaunchOptions {
     std::string prefabDir;  // res/prefabs
     std::string firstScene = "LoginController";
     bool openFirstScene = true;
+    // The prefab catalogue loaded already stays as it is, prefabDir unread:
+    // for a caller that launches again and again on one catalogue.
+    bool keepCatalogue = false;
 };
 
 void Launch(const LaunchOptions& options);
-void Shutdown();
+
+struct ShutdownOptions {
+    bool keepCatalogue = false;  // left loaded for the next launch
+};
+void Shutdown(const ShutdownOptions& options = {});
 
 }  // namespace layer
