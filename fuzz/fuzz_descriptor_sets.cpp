@@ -2,9 +2,9 @@
 // its four sets: the first byte picks which set they stand in for (0 to 3),
 // or that they come as a fifth set before (4) or after (5) the bundled four;
 // the rest are the set. Then every message type the layer speaks is looked
-// up, made and decoded, as the message layer does. Nothing may crash, and
-// whatever a lookup gives is the type asked for, built from the client's own
-// class.
+// up, and one of them is made and the bytes decoded as it, as the message
+// layer does. Nothing may crash, and whatever a lookup gives is the type asked for,
+// built from the client's own class.
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/stubs/logging.h>
@@ -46,10 +46,12 @@ const std::array<std::string, 4>& BundledSets() {
 
 std::size_t sink_bytes = 0;
 
-void Check(const std::string& typeName, std::string_view bytes) {
+// Looks the type up; makes it and decodes the bytes as it when picked.
+void Check(const std::string& typeName, std::string_view bytes, bool picked) {
     using layer::Protobuf;
     const google::protobuf::Descriptor* registered = Protobuf::FindMessageType(typeName);
     if (registered && registered->full_name() != typeName) std::abort();
+    if (!picked) return;
     std::unique_ptr<google::protobuf::Message> made = Protobuf::New(typeName);
     if (made) {
         if (!registered) std::abort();
@@ -93,12 +95,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (slot == 5) Protobuf::Register(input, "fuzz input");
     if (Protobuf::RegisteredFileCount() < 0) std::abort();
 
-    for (const auto& entry : layer::Enum::OpcodeTable()) Check(layer::Enum::MessageTypeName(entry.opcode), input);
+    // Every type is looked up; one, picked by the input's length, is made
+    // and the bytes decoded as it (making and decoding every one cost a
+    // hundred times what the rest of the input did).
+    const auto& opcodes = layer::Enum::OpcodeTable();
+    constexpr std::array<const char*, 8> kOthers = {"cfg_gen.item_list", "cfg_gen.text_list", "cfg_gen.item_row",
+                                                    "Veltara.NoSuchMessage", "", ".", "Veltara.",
+                                                    ".Veltara.G2C_ShopBuy"};
+    const std::size_t decodeAt = size % (opcodes.size() + kOthers.size());
+    std::size_t at = 0;
+    for (const auto& entry : opcodes) Check(layer::Enum::MessageTypeName(entry.opcode), input, at++ == decodeAt);
     // Configuration lists, a name the client does not know, and names that
     // are no names at all.
-    for (const char* name : {"cfg_gen.item_list", "cfg_gen.text_list", "cfg_gen.item_row", "Veltara.NoSuchMessage",
-                             "", ".", "Veltara.", ".Veltara.G2C_ShopBuy"})
-        Check(name, input);
+    for (const char* name : kOthers) Check(name, input, at++ == decodeAt);
     Protobuf::Reset();
     return 0;
 }
