@@ -114,10 +114,13 @@ TEST_F(Binding, InsIsBoundAgainToEveryInstance) {
     EXPECT_DOUBLE_EQ(window->AniSpeed, 2);
     EXPECT_DOUBLE_EQ(window->BgAlpha, 0.5);
     ASSERT_NE(window->Envoy, nullptr);
+    // A handle, not the address: the second instance may be built where the first was.
+    auto firstRef = first->SelfRef();
     first->Destroy();
     Tavu::Engine::Frame(1.0 / 60);
     auto* second = Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent("prefabs/test/window", nullptr);
-    EXPECT_NE(first, second);
+    EXPECT_FALSE(firstRef);
+    ASSERT_NE(second, nullptr);
     EXPECT_EQ(window->sceneObject.get(), second);
     EXPECT_EQ(window->awakeCount, 2);
     EXPECT_EQ(ProbeWindow::Ins, window);
