@@ -159,12 +159,14 @@ void BuildConditions() {
 struct Target {
     CfgTableBase* (*of)(CfgStore&);
     void (*swap)(CfgStore&, CfgStore&);
+    int (*rows)(CfgStore&);
 };
 
 template <auto Member>
 constexpr Target TargetOf() {
     return {[](CfgStore& store) -> CfgTableBase* { return &(store.*Member); },
-            [](CfgStore& a, CfgStore& b) { SwapLoaded(a.*Member, b.*Member); }};
+            [](CfgStore& a, CfgStore& b) { SwapLoaded(a.*Member, b.*Member); },
+            [](CfgStore& store) { return (store.*Member).Size(); }};
 }
 
 void ExerciseDefinitions(std::string_view input, CfgStore& scratch) {
@@ -177,7 +179,8 @@ void ExerciseDefinitions(std::string_view input, CfgStore& scratch) {
         TargetOf<&CfgStore::pray>(),     TargetOf<&CfgStore::checkin>(),   TargetOf<&CfgStore::condition>(),
         TargetOf<&CfgStore::area>(),     TargetOf<&CfgStore::item>(),      TargetOf<&CfgStore::formula>(),
         TargetOf<&CfgStore::task>(),     TargetOf<&CfgStore::property>()};
-    const Target& chosen = targets[static_cast<unsigned char>(input[0]) % std::size(targets)];
+    const std::size_t chosenAt = static_cast<unsigned char>(input[0]) % std::size(targets);
+    const Target& chosen = targets[chosenAt];
     CfgTableBase* target = chosen.of(_cfg);
     // Any month of two years, to reach both month kinds and a leap February.
     layer::TimeUtil::Reset();
@@ -187,12 +190,19 @@ void ExerciseDefinitions(std::string_view input, CfgStore& scratch) {
     // the store), then traded in for the sample's table.
     chosen.of(scratch)->LoadBytes(input.substr(2), "fuzz input");
     chosen.swap(_cfg, scratch);
+    // Most inputs decode to no rows of their table, and the definitions and
+    // the sweep of condition texts built from an empty table are the same
+    // every time: they are built once a table and process.
+    static bool seenEmpty[std::size(targets)] = {};
+    const bool empty = chosen.rows(_cfg) == 0;
+    const bool again = empty && seenEmpty[chosenAt];
+    seenEmpty[chosenAt] = seenEmpty[chosenAt] || empty;
 
     layer::GameDefineData::SetElfFinalIdSource(&FollowChain);
     {
         // A table Init does not read leaves the definitions as the sample built them.
         layer::GameDefineData defs;
-        if (FeedsDefinitions(target)) {
+        if (FeedsDefinitions(target) && !again) {
             defs.Init();
             for (const auto& [type, page] : defs.HandBookCfg)
                 if (page.Count != static_cast<int>(page.Entries.size())) std::abort();
@@ -206,7 +216,7 @@ void ExerciseDefinitions(std::string_view input, CfgStore& scratch) {
     const layer::ConditionController& conditions = *layer::ConditionController::Ins;
     // The texts read the rows they name at each call: every parameter when the
     // input has had one of those tables, else only the input's own value.
-    const bool named = FeedsConditions(target);
+    const bool named = FeedsConditions(target) && !again;
     for (const auto& [id, cond] : conditions.Condition) {
         if (&conditions.GetCond(id) != cond.get()) std::abort();
         if (!named) {
