@@ -245,7 +245,7 @@ CfgStore& Scratch() {
 
 }  // namespace
 
-// The entropic schedule is off unless the command line sets it: every input loads seven tables and builds the definitions and conditions.
+// The entropic schedule is off unless the command line sets it: every input loads seven tables and reads the condition texts.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char entropicOff[] = "-entropic=0";
     fuzzdefaults::Add(argc, argv, {entropicOff});
