@@ -30,7 +30,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Scenario.h"
 #include "client/login.pb.h"
@@ -42,6 +41,8 @@
 #include "system/Data/GameData.h"
 #include "util/tavu/enum/Opcode.h"
 #include "util/tavu/hostcalls/launch.h"
+
+#include "FuzzDefaults.h"
 
 namespace {
 
@@ -263,18 +264,7 @@ std::uint16_t PickOpcode(std::uint8_t hi, std::uint8_t lo) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char entropicOff[] = "-entropic=0";
     static char perInputLeaksOff[] = "-detect_leaks=0";
-    static std::vector<char*> args;
-    args.assign(*argv, *argv + *argc);
-    for (char* flag : {entropicOff, perInputLeaksOff}) {
-        const std::string_view name(flag, std::string_view(flag).find('=') + 1);
-        bool given = false;
-        for (int i = 1; i < *argc; ++i) given = given || std::string_view((*argv)[i]).starts_with(name);
-        // Right after the program name, before any -ignore_remaining_args.
-        if (!given) args.insert(args.begin() + (args.empty() ? 0 : 1), flag);
-    }
-    *argc = static_cast<int>(args.size());
-    args.push_back(nullptr);
-    *argv = args.data();
+    fuzzdefaults::Add(argc, argv, {entropicOff, perInputLeaksOff});
     return 0;
 }
 
