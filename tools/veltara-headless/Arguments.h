@@ -20,6 +20,11 @@ inline constexpr double kMaxFrameSeconds = 3600;       // one frame's time
 inline constexpr double kMaxPixels = 1e6;              // a drag's movement
 inline constexpr double kMaxCoordinate = 1e9;          // a camera position
 
+// A command line's words, split at blanks (no quoting).
+[[nodiscard]] std::vector<std::string> Words(const std::string& line);
+// The text after the first n words, as written (trailing blanks kept).
+[[nodiscard]] std::string After(const std::string& line, int n);
+
 // A whole number in decimal ("-12", "300"), within [lo, hi]; nothing else.
 [[nodiscard]] std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t lo, std::int64_t hi);
 // A finite decimal number ("0.5", "-3", "1e-3"), within [lo, hi]; no "nan",

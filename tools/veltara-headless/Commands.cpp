@@ -42,26 +42,6 @@ namespace runner {
 
 namespace {
 
-std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> w;
-    for (std::string s; in >> s;) w.push_back(s);
-    return w;
-}
-
-// The text after the first n words, as written (trailing blanks kept).
-std::string After(const std::string& line, int n) {
-    std::size_t pos = 0;
-    for (int i = 0; i < n; ++i) {
-        pos = line.find_first_not_of(" \t\r\n", pos);
-        if (pos == std::string::npos) return {};
-        pos = line.find_first_of(" \t\r\n", pos);
-        if (pos == std::string::npos) return {};
-    }
-    pos = line.find_first_not_of(" \t\r\n", pos);
-    return pos == std::string::npos ? std::string() : line.substr(pos);
-}
-
 // The paths of the fields a body wrote, as the comparison takes them.
 std::vector<std::string> WrittenTexts(const NamedBody& body) {
     std::vector<std::string> paths;

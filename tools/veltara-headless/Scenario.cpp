@@ -1,7 +1,9 @@
 #include "Scenario.h"
 
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 #include "Arguments.h"
 #include "Body.h"
@@ -52,10 +54,13 @@ std::string Shown(const std::string& command) {
     return Printable(MaskedCommand(command));
 }
 
-// An echo line of the play-by-play: `echo` and its text.
-bool IsEcho(const std::string& command) {
-    return command.size() > 5 && command.compare(0, 4, "echo") == 0 && (command[4] == ' ' || command[4] == '\t') &&
-           command.find_first_not_of(" \t", 4) != std::string::npos;
+// The text an echo line of the play-by-play tells, read from its shown form
+// as the command reads its own; none for any other command and for an echo
+// without text (which the command refuses).
+std::optional<std::string> EchoText(const std::string& shown) {
+    const std::vector<std::string> words = Words(shown);
+    if (words.size() < 2 || words[0] != "echo") return std::nullopt;
+    return After(shown, 1);
 }
 
 }  // namespace
@@ -116,15 +121,15 @@ bool Scenario::Run(std::istream& script, const std::string& name) {
         ++played;
         // The same form in the echo and in a failure.
         const std::string shown = Shown(command.text);
-        const bool echo = IsEcho(command.text);
+        const std::optional<std::string> echo = EchoText(shown);
         if (!options_.quiet) {
             if (echo) {
-                out_ << (told ? "" : "\n") << shown.substr(shown.find_first_not_of(' ', 4)) << "\n";
+                out_ << (told ? "" : "\n") << *echo << "\n";
             } else {
                 out_ << "> " << shown << "\n";
             }
         }
-        told = echo;
+        told = echo.has_value();
         location_ = command.at;
         faultAt_.reset();
         if (!Execute(command.text)) {
