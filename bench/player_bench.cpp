@@ -218,7 +218,8 @@ void BM_EnterData_500_items_100_elves_every_groove(benchmark::State& state) {
     state.counters["ratio_to_decode"] = decode > 0 ? apply / decode : 0;
     std::size_t slots = 0;
     for (const auto& [page, row] : player.CultureGrooveTable) slots += row.size();
-    if (player.GoodsDic.size() != kItems || player.ElfDic.size() != kElves || slots != layer::_cfg.plant_place.AllRows().size())
+    const auto places = static_cast<std::size_t>(layer::_cfg.plant_place.AllRows().size());
+    if (player.GoodsDic.size() != kItems || player.ElfDic.size() != kElves || slots != places)
         state.SkipWithError("the enter data was not applied whole");
     state.counters["slots"] = static_cast<double>(slots);
     state.counters["bytes"] = static_cast<double>(enter.ByteSizeLong());

@@ -16,7 +16,7 @@ class AnimatorSpeedTest : public LayerFixture {};
 TEST_F(AnimatorSpeedTest, TheSpeedParameterSetsTheRateAndItsSignTheDirection) {
     auto g = Tavu::GameObject::Create("box");
     auto* ani = g->AddComponent<Tavu::Animator>();
-    ani->clips.Add({"box1_1", 0.5, {{0.25, "Never"}}, false, ""});
+    ani->clips.Add({"box1_1", 0.5, {{0.25, "Never"}}, false, "", ""});
     ani->SetFloat(Tavu::Animator::kSpeedParameter, -1);
     ani->Play("box1_1", 0, 1);
     EXPECT_DOUBLE_EQ(ani->NormalizedTime(), 1);

@@ -197,7 +197,7 @@ TEST_F(HostTimeModel, AnimatorStatesTransitionsLoopsAndClipEvents) {
 TEST_F(HostTimeModel, ClipEventWithoutReceiverIsAnErrorRecord) {
     auto* g = Tavu::GameObject::Create("bare", nullptr).get();
     auto* ani = g->AddComponent<Tavu::Animator>();
-    ani->clips.Add({"a", 0.1, {{0.05, "Nope"}}, false, ""});
+    ani->clips.Add({"a", 0.1, {{0.05, "Nope"}}, false, "", ""});
     ani->Play("a");
     Tavu::Engine::Frames(10, kFrame);
     EXPECT_TRUE(log.Has(Tavu::LogLevel::Error, "AnimationEvent 'Nope' has no receiver at bare"));

@@ -262,7 +262,7 @@ void StartAll(double) {
 TEST_F(ViewInstance, ItemsStartedInTheUpdatePhaseLastTheirFullLength) {
     auto holder = Tavu::GameObject::Create("holder", nullptr);
     Started::animator = holder->AddComponent<Tavu::Animator>();
-    Started::animator->clips.Add({"grow", 0.2, {}, false, "idle"});
+    Started::animator->clips.Add({"grow", 0.2, {}, false, "idle", ""});
     Started::image = holder->AddComponent<Tavu::UI::UIImage>();
     Started::tweenDone = false;
     ScheduleUtil::Default()->AddScheduleOnce(ScheduleUtil::Callback::Bind<&StartAll>());

@@ -20,10 +20,10 @@ struct StuffInfoArgs {
     // Deal panel only.
     std::int32_t IconID = 0;  // the currency's item id
     double Price = 0;         // unit price; may be fractional
-    std::function<void(std::int64_t)> Callback;
-    std::string BtnText;
+    std::function<void(std::int64_t)> Callback{};
+    std::string BtnText{};
     bool Limit = false;                    // a purchase limit applies
-    std::optional<std::int64_t> MaxSelect;  // the highest count; none: no bound
+    std::optional<std::int64_t> MaxSelect{};  // the highest count; none: no bound
 };
 
 }  // namespace layer

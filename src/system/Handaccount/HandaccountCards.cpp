@@ -96,8 +96,8 @@ void HandaccountOngoingItem::Show(const TaskInfo& task) {
         if (_cfg.exist_item(entry.cfgID))
             open = [entry] {
                 if (UIManager::Ins)
-                    UIManager::Ins->OpenDialog<StuffInfoDialog>(
-                        ViewArgs::Of(StuffInfoDialog::Args{StuffInfoArgs::DescPanel, entry.cfgID, entry.num}));
+                    UIManager::Ins->OpenDialog<StuffInfoDialog>(ViewArgs::Of(StuffInfoDialog::Args{
+                        .PanelType = StuffInfoArgs::DescPanel, .itemId = entry.cfgID, .count = entry.num}));
             };
         card->handler->AddCliker(std::move(open));
     }

@@ -89,7 +89,7 @@ TEST_F(GatherAreaDialogsTest, NextLevelLinesFollowWhatTheLevelAdds) {
         for (int k = 1; k <= 3; ++k) {
             const bool shown = k <= static_cast<int>(c.texts.size());
             EXPECT_EQ(Active(D("levelUpPannel/nextLvWidgetPa/line" + std::to_string(k))), shown) << c.cfgId << " line " << k;
-            if (shown) EXPECT_EQ(TextAt(Line(k, "text")), c.texts[k - 1]) << c.cfgId << " line " << k;
+            if (shown) { EXPECT_EQ(TextAt(Line(k, "text")), c.texts[k - 1]) << c.cfgId << " line " << k; }
         }
         UIManager::Ins->CloseDialog<GatherAreaDetailDialog>();
         Seconds(0.5);

@@ -37,7 +37,7 @@ struct MailSpec {
     std::int32_t type = Mt::MtSystem;
     std::int64_t created = kMarch5;
     std::int64_t expires = kLater;
-    std::string attachments;  // "cfgId num" pairs as protobuf text
+    std::string attachments{};  // "cfgId num" pairs as protobuf text
     bool read = false;
     bool received = false;
     std::string content = "hello";

@@ -68,7 +68,7 @@ protected:
     static T LastRequest() {
         T msg;
         const auto& sent = Pyrell::LoginHelper::SentMessages();
-        if (!sent.empty()) EXPECT_TRUE(msg.ParseFromString(sent.back().bytes));
+        if (!sent.empty()) { EXPECT_TRUE(msg.ParseFromString(sent.back().bytes)); }
         return msg;
     }
     static std::uint16_t LastOpcode() {

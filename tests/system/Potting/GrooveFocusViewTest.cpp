@@ -72,7 +72,7 @@ TEST_F(GrooveFocusViewTest, TheCountdownFollowsTheFirstGrowingCropAndHidesWithou
         Frames(2);
         ASSERT_TRUE(FocusShown()) << c.index;
         EXPECT_EQ(TimerShown(), c.shown) << c.index;
-        if (c.shown) EXPECT_DOUBLE_EQ(F()->timeWidgetPanel->localPosition.x, c.panelX) << c.index;
+        if (c.shown) { EXPECT_DOUBLE_EQ(F()->timeWidgetPanel->localPosition.x, c.panelX) << c.index; }
         C::Ins->SetMode(C::Normal);
         Frames(2);
         EXPECT_FALSE(FocusShown());

@@ -80,7 +80,7 @@ TEST_F(PlantSelDialogTest, APanelByPotKindWithTheRipeningTimeUnderThePotsElf) {
             EXPECT_EQ(tile->plantIcon->sprite, "sprite/common/item/icon/" + std::to_string(c.tiles[i].first + 1000) + ".png")
                 << "the seed item shown";
         }
-        if (c.tiles.size() == 1 && !c.fruit) EXPECT_FALSE(Tile(2)->sceneObject->activeSelf()) << "no second plant";
+        if (c.tiles.size() == 1 && !c.fruit) { EXPECT_FALSE(Tile(2)->sceneObject->activeSelf()) << "no second plant"; }
         // Focus mode on the pot, level with it, with its overlay.
         EXPECT_EQ(C::Ins->Mode, C::GrooveFoucus);
         EXPECT_TRUE(PottingScene::Ins->IsInFocus(1, c.index));

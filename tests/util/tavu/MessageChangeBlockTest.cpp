@@ -101,7 +101,7 @@ TEST_F(UnheardChangeBlock, IsLeftAloneWhenAnythingElseTakesOrRefusesTheReply) {
         EXPECT_FALSE(log.Has(LogLevel::Info, kApplied));
         const auto errors = log.Messages(LogLevel::Error);
         ASSERT_EQ(errors.size(), c.dropped ? 1u : 0u);
-        if (c.dropped) EXPECT_EQ(errors[0].rfind("MessageMgr.Receive error : _list", 0), 0u) << errors[0];
+        if (c.dropped) { EXPECT_EQ(errors[0].rfind("MessageMgr.Receive error : _list", 0), 0u) << errors[0]; }
         if (c.listener) MessageMgr::Unregister<&View::On>(Opcode::G2C_GatherStart, &view);
         if (c.late) MessageMgr::SetLateHandler(Opcode::G2C_GatherStart, MessageMgr::Callback());
     }

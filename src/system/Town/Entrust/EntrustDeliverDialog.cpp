@@ -29,8 +29,6 @@
 namespace layer {
 
 namespace {
-constexpr std::string_view kWho = "EntrustDeliverDialog";
-
 void ShowNode(Tavu::Component* c, bool shown) {
     if (c) c->gameObject()->SetActive(shown);
 }

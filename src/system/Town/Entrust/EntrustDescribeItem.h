@@ -39,6 +39,8 @@ public:
     void OnShowView(const ViewArgs& args) override;
     void OnScrollCellIndex() override;
     void OnUpdateView(double dt) override;
+    // The slot shows one entrust; the views' own no-argument refresh stays.
+    using UIItem::RefreshView;
     void RefreshView(const EntrustInfo& entrustInfo);
 
 private:
