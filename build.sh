@@ -10,6 +10,7 @@
 #                       some; a leak or an input slower than FUZZ_TIMEOUT seconds
 #                       (10) fails the run like a crash
 # Both clang builds stop at the first sanitizer report, so a fault fails the run.
+# VELTARA_WERROR=1 makes any compiler warning fail the build, as in CI.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,6 +31,13 @@ install_missing() {
 
 jobs=$(nproc 2>/dev/null || echo 4)
 
+# What to build: empty for everything, or a list of targets.
+build_targets=()
+# VELTARA_WERROR=1 turns warnings into errors (CI sets it; a user's build
+# only shows them).
+werror=(-DVELTARA_WERROR=OFF)
+[ "${VELTARA_WERROR:-0}" = 1 ] && werror=(-DVELTARA_WERROR=ON)
+
 configure_and_build() {  # dir, extra cmake args...
     local dir=$1; shift
     # A build folder configured with another compiler is set up afresh: CMake
@@ -42,13 +50,20 @@ configure_and_build() {  # dir, extra cmake args...
         ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=\(.*/\)\?$want\$" "$dir/CMakeCache.txt"; then
         rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
     fi
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    cmake -S . -B "$dir" -G Ninja "${werror[@]}" "$@" >/dev/null
+    if [ ${#build_targets[@]} -gt 0 ]; then
+        cmake --build "$dir" -j "$jobs" --target "${build_targets[@]}"
+    else
+        cmake --build "$dir" -j "$jobs"
+    fi
 }
 
 install_missing
 case "${1:-run}" in
     run)
+        # Only the runner and what it reads (the data, the descriptor sets
+        # and the encoded catalogue); `test` builds the rest.
+        build_targets=(veltara-headless)
         configure_and_build build
         if [ -x build/veltara-headless ]; then
             build/veltara-headless res/scenarios/first-session.txt
