@@ -10,6 +10,7 @@
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/Binders.h"
 #include "host/Tavu/QZ.h"
+#include "host/Tavu/UI/HitTest.h"
 #include "host/Veltara/RayCastTool.h"
 #include "prepare_require/Base/UIFrame/ChainDialog.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
@@ -289,6 +290,8 @@ void PottingScene::OnMousePress(double seconds) {
 bool PottingScene::CollectCropInPot() {
     const auto mode = CurMode();
     if (mode != C::Normal && mode != C::GrooveFoucus) return false;
+    // A swipe reaches the crops only where no interface object takes the touch.
+    if (Tavu::UI::HitTest::PointerOverInterface()) return false;
     Tavu::Transform* cam = C::Ins && C::Ins->mainCam ? C::Ins->mainCam.get() : DefaultSceneObjectInfo::MainCam;
     Tavu::Vector3 point = Tavu::QZ::SwitchMousePosToScenePos(cam, transform->position().z);
     CultivatePot* touched = nullptr;
