@@ -301,8 +301,6 @@ void PottingScene::OnMousePress(double seconds) {
 bool PottingScene::CollectCropInPot() {
     const auto mode = CurMode();
     if (mode != C::Normal && mode != C::GrooveFoucus) return false;
-    // A swipe reaches the crops only where no interface object takes the touch.
-    if (Tavu::UI::HitTest::PointerOverInterface()) return false;
     Tavu::Transform* cam = C::Ins && C::Ins->mainCam ? C::Ins->mainCam.get() : DefaultSceneObjectInfo::MainCam;
     Tavu::Vector3 point = Tavu::QZ::SwitchMousePosToScenePos(cam, transform->position().z);
     CultivatePot* touched = nullptr;
@@ -322,6 +320,9 @@ bool PottingScene::CollectCropInPot() {
         if (std::sqrt(dx * dx + dy * dy) >= plant->bodyRadius) continue;
         auto info = plant->GetProductionInfo();
         if (!info || !info->production->IsMature()) continue;
+        // A swipe reaches the crop only where no interface object takes the
+        // touch (asked last: it walks the interface).
+        if (Tavu::UI::HitTest::PointerOverInterface()) return false;
         Veltara::C2G_CultureOver req;
         req.set_page(touched->grooveInfo->TabIdx);
         req.set_index(touched->grooveInfo->PosIdx);
