@@ -413,9 +413,9 @@ bool Scenario::Drag(const Args& a) {
     // the pointer only where nothing takes the touch.
     const Landing landing = LandAt(from);
     WentElsewhere(landing, nullptr, "drag");
+    input.PointerDown();
     InterfacePress press;
     press.Down(landing.receiver);
-    input.PointerDown();
     input.SetMousePosition(to);
     input.PointerMove(*dx, *dy);
     press.MoveTo(LandAt(to));
@@ -469,8 +469,8 @@ bool Scenario::Pointer(const Args& a) {
         // Over nothing ("none") the finger touches no interface object either.
         const Landing landing = at ? LandAt(*at) : Landing{};
         if (named) WentElsewhere(landing, nullptr, "press");
-        pointerPress_.Down(landing.receiver);
         input.PointerDown();
+        pointerPress_.Down(landing.receiver);
     } else if (w[0] == "move") {
         if (!at) return ScriptError(usage);
         input.PointerMove(at->x - before.x, at->y - before.y);

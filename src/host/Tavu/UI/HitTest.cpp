@@ -18,8 +18,8 @@ namespace Tavu::UI {
 namespace {
 
 struct Placement {
-    Vector2 at;              // canvas point of the object's own point
-    Vector2 scale{1, 1};     // its scale against the canvas
+    Vector2 at;           // canvas point of the object's own point
+    Vector2 scale{1, 1};  // its scale against the canvas
 };
 
 // The canvas's own point is the origin of canvas units, whatever its place.
