@@ -12,6 +12,7 @@
 #include "OpenArgs.h"
 #include "Scenario.h"
 #include "ScriptReader.h"
+#include "Touches.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
 #include "host/Pyrell/LoginHelper.h"
@@ -94,22 +95,34 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
         {"timezone", "ZONE | SECONDS",
          "the device's time zone from now on: UTC, an offset (+05:30 or 19800 seconds) or a zone name",
          "timezone +08:00", &Scenario::Timezone},
-        {"click", "PATH", "click the button (or tap the toggle) at PATH", "click Canvas/LayoutView/UILogin/btn_startgame", &Scenario::Click},
-        {"press", "PATH SECONDS", "press the button at PATH for SECONDS (0..3600)",
+        {"click", "PATH",
+         "tap the button (or toggle) at PATH at its centre, as a finger does: an object drawn over it there that "
+         "takes touches (a dimmer) takes the tap instead, and the echo says where it went",
+         "click Canvas/LayoutView/UILogin/btn_startgame", &Scenario::Click},
+        {"press", "PATH SECONDS", "press the button at PATH for SECONDS (0..3600), at its centre as click taps",
          "press Canvas/LayoutView/UILogin/btn_story 1.5", &Scenario::Press},
         {"touch", "PATH down|up|exit",
          "one step of a press on the button at PATH held across frames: down; the long touch fires by itself once "
          "the press has lasted the button's long-touch time (0.5 s) of frames; up releases, and clicks unless a "
-         "long-touch handler acted or the pointer left; exit: the pointer leaves, cancelling the press",
+         "long-touch handler acted or the pointer left; exit: the pointer leaves, cancelling the press; a down "
+         "that an object drawn over the button took goes there, and so do its up and exit",
          "touch Canvas/LayoutDialog/UIItemInfoPopup/stuffDealPanel/numSelectWidget/add down", &Scenario::Touch},
-        {"drag", "PATH DX DY", "press on the scene object at PATH and move by DX, DY pixels", "drag SceneRoot 40 0",
+        {"drag", "PATH DX DY",
+         "press on the screen over the scene object at PATH and move by DX, DY pixels; an interface object that "
+         "takes the touch there takes the drag, and the scene hears only the pointer",
+         "drag SceneRoot 40 0",
          &Scenario::Drag},
         {"pointer", "down|move|up (PATH | X Y), down none, up",
          "one step of a scene pointer gesture at the screen point over the scene object at PATH (the ray-cast hit "
          "becomes that object) or at screen pixel X, Y (nothing hit; none: over nothing, where it was): pressed, "
-         "moved (by the difference to the last point), released; a long press is pointer down, frames, pointer up",
+         "moved (by the difference to the last point), released; a long press is pointer down, frames, pointer up; "
+         "where an interface object takes the touch, the ray cast hits nothing, the scene's drags and swipes "
+         "ignore the pointer and the press goes to that object",
          "pointer down SceneRoot", &Scenario::Pointer},
-        {"tap-scene", "PATH", "tap the scene object at PATH", "tap-scene SceneRoot", &Scenario::TapScene},
+        {"tap-scene", "PATH",
+         "tap the screen over the scene object at PATH; an interface object that takes the touch there takes the "
+         "tap instead, and the echo says where it went",
+         "tap-scene SceneRoot", &Scenario::TapScene},
         {"type", "PATH TEXT", "type TEXT (or \"TEXT\" quoted) into the input field at PATH and end the edit",
          "type Canvas/LayoutView/UILogin/field_account 13800138000", &Scenario::Type},
         {"select", "PATH INDEX", "choose entry INDEX (from 0) of the drop-down list at PATH, as the player does",
@@ -297,18 +310,34 @@ bool Scenario::Timezone(const Args& a) {
     return true;
 }
 
+bool Scenario::WentElsewhere(const Landing& landing, const Tavu::GameObject* named, std::string_view touch) {
+    // An interface object took it itself, or no interface object took a scene touch.
+    if (!landing.hit || (named && landing.receiver == named)) return false;
+    // Where its handlers are, else the object it ended on.
+    const Tavu::GameObject* where = landing.receiver ? landing.receiver : landing.hit;
+    if (!options_.quiet)
+        out_ << "  (covered: the " << touch << " went to " << Printable(where->Path(), 400) << ")\n";
+    return true;
+}
+
 bool Scenario::Click(const Args& a) {
     if (a.words.size() != 1) return ScriptError(Usage("click", "PATH"));
     Tavu::GameObject* g = Find(a.words[0]);
     if (!g) return Fail("no object at " + a.words[0]);
     auto* l = g->GetComponent<Tavu::UIEventListener>();
+    auto* toggle = l ? nullptr : g->GetComponent<Veltara::CusUIToggle>();
+    if (!l && !toggle) return Fail("not a button: " + a.words[0]);
+    // The finger lands at its centre; what is drawn over it there takes the tap.
+    const Landing landing = LandOn(g);
+    if (WentElsewhere(landing, g, "tap")) {
+        TapOn(landing.receiver);
+        return true;
+    }
     // A toggle (a tab) takes the player's tap as a button does.
-    if (!l)
-        if (auto* toggle = g->GetComponent<Veltara::CusUIToggle>()) {
-            if (!toggle->Click()) return Fail("toggle not interactable: " + a.words[0]);
-            return true;
-        }
-    if (!l) return Fail("not a button: " + a.words[0]);
+    if (toggle) {
+        if (!toggle->Click()) return Fail("toggle not interactable: " + a.words[0]);
+        return true;
+    }
     if (!l->Click()) return Fail("button not interactable: " + a.words[0]);
     return true;
 }
@@ -321,6 +350,14 @@ bool Scenario::Press(const Args& a) {
     if (!g) return Fail("no object at " + a.words[0]);
     auto* l = g->GetComponent<Tavu::UIEventListener>();
     if (!l) return Fail("not a button: " + a.words[0]);
+    const Landing landing = LandOn(g);
+    if (WentElsewhere(landing, g, "press")) {
+        if (auto* other = landing.receiver ? landing.receiver->GetComponent<Tavu::UIEventListener>() : nullptr)
+            other->Press(*seconds);
+        else
+            TapOn(landing.receiver);
+        return true;
+    }
     if (!l->Press(*seconds)) return Fail("button not interactable: " + a.words[0]);
     return true;
 }
@@ -329,11 +366,28 @@ bool Scenario::Touch(const Args& a) {
     const auto& w = a.words;
     if (w.size() != 2 || (w[1] != "down" && w[1] != "up" && w[1] != "exit"))
         return ScriptError(Usage("touch", "PATH down|up|exit"));
+    // The rest of a press that went elsewhere goes where it went.
+    if (w[1] != "down")
+        if (auto held = touches_.find(w[0]); held != touches_.end()) {
+            if (w[1] == "exit") {
+                held->second.Leave();
+            } else {
+                held->second.Up();
+                touches_.erase(held);
+            }
+            return true;
+        }
     Tavu::GameObject* g = Find(w[0]);
     if (!g) return Fail("no object at " + w[0]);
     auto* l = g->GetComponent<Tavu::UIEventListener>();
     if (!l) return Fail("not a button: " + w[0]);
     if (w[1] == "down") {
+        touches_.erase(w[0]);
+        const Landing landing = LandOn(g);
+        if (WentElsewhere(landing, g, "touch")) {
+            touches_[w[0]].Down(landing.receiver);
+            return true;
+        }
         if (!l->TouchDown()) return Fail("button not interactable: " + w[0]);
         return true;
     }
@@ -351,9 +405,21 @@ bool Scenario::Drag(const Args& a) {
     Tavu::GameObject* g = Find(a.words[0]);
     if (!g) return Fail("no object at " + a.words[0]);
     auto& input = Veltara::InputManager::Instance();
+    const Tavu::Vector3 from = ScreenPointOver(g);
+    const Tavu::Vector3 to{from.x + *dx, from.y + *dy, 0};
+    input.SetMousePosition(from);
     Veltara::RayCastTool::SetPointerHit(g);
+    // Over an interface object the drag is that object's; the scene hears
+    // the pointer only where nothing takes the touch.
+    const Landing landing = LandAt(from);
+    WentElsewhere(landing, nullptr, "drag");
     input.PointerDown();
+    InterfacePress press;
+    press.Down(landing.receiver);
+    input.SetMousePosition(to);
     input.PointerMove(*dx, *dy);
+    press.MoveTo(LandAt(to));
+    press.Up();
     input.PointerUp();
     return true;
 }
@@ -363,22 +429,16 @@ bool Scenario::TapScene(const Args& a) {
     Tavu::GameObject* g = Find(a.words[0]);
     if (!g) return Fail("no object at " + a.words[0]);
     auto& input = Veltara::InputManager::Instance();
+    const Tavu::Vector3 at = ScreenPointOver(g);
+    input.SetMousePosition(at);
     Veltara::RayCastTool::SetPointerHit(g);
+    const Landing landing = LandAt(at);
+    WentElsewhere(landing, nullptr, "tap");
     input.PointerDown();
+    TapOn(landing.receiver);
     input.PointerUp();
     return true;
 }
-
-namespace {
-// The screen point (pixels, origin bottom left) over a scene object as the main camera sees it.
-Tavu::Vector3 ScreenPointOver(Tavu::GameObject* g) {
-    const Tavu::Vector3 canvas = Tavu::QZ::SwitchPosFromSceneToUI(g->transform()->position());
-    const Tavu::Vector2 size = Tavu::QZ::GetRealSize();
-    if (size.x <= 0 || size.y <= 0) return {};
-    return {(canvas.x / size.x + 0.5) * Tavu::QZ::GetScreenWidth(), (canvas.y / size.y + 0.5) * Tavu::QZ::GetScreenHeight(),
-            0};
-}
-}  // namespace
 
 bool Scenario::Pointer(const Args& a) {
     const auto& w = a.words;
@@ -387,6 +447,7 @@ bool Scenario::Pointer(const Args& a) {
     if (w.empty() || (w[0] != "down" && w[0] != "move" && w[0] != "up")) return ScriptError(usage);
     const Tavu::Vector3 before = input.MousePosition();
     std::optional<Tavu::Vector3> at;
+    Tavu::GameObject* named = nullptr;
     if (w.size() == 3) {
         auto x = RealNumber(w[1], -kMaxPixels, kMaxPixels);
         auto y = RealNumber(w[2], -kMaxPixels, kMaxPixels);
@@ -396,20 +457,26 @@ bool Scenario::Pointer(const Args& a) {
     } else if (w.size() == 2 && w[1] == "none" && w[0] == "down") {
         Veltara::RayCastTool::SetPointerHit(nullptr);
     } else if (w.size() == 2) {
-        Tavu::GameObject* g = Find(w[1]);
-        if (!g) return Fail("no object at " + w[1]);
-        Veltara::RayCastTool::SetPointerHit(g);
-        at = ScreenPointOver(g);
+        named = Find(w[1]);
+        if (!named) return Fail("no object at " + w[1]);
+        Veltara::RayCastTool::SetPointerHit(named);
+        at = ScreenPointOver(named);
     } else if (!(w.size() == 1 && w[0] == "up")) {
         return ScriptError(usage);
     }
     if (at) input.SetMousePosition(*at);
     if (w[0] == "down") {
+        // Over nothing ("none") the finger touches no interface object either.
+        const Landing landing = at ? LandAt(*at) : Landing{};
+        if (named) WentElsewhere(landing, nullptr, "press");
         input.PointerDown();
+        pointerPress_.Down(landing.receiver);
     } else if (w[0] == "move") {
         if (!at) return ScriptError(usage);
         input.PointerMove(at->x - before.x, at->y - before.y);
+        pointerPress_.MoveTo(LandAt(*at));
     } else {
+        pointerPress_.Up();
         input.PointerUp();
     }
     return true;

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Body.h"
 #include "Checks.h"
+#include "Touches.h"
 #include "host/Tavu/LogMgr.h"
 
 namespace runner {
@@ -102,6 +104,9 @@ private:
     bool Unclaimed();
     // Hands a reply to the host's dispatcher; strict mode fails when it is not delivered.
     bool Deliver(std::uint16_t opcode, std::string_view name, const std::string& bytes);
+    // A touch (a "tap", "press", ...) that landed elsewhere than on the named
+    // object: the echo says where it went. True when it did.
+    bool WentElsewhere(const Landing& landing, const Tavu::GameObject* named, std::string_view touch);
 
     ScenarioOptions options_;
     std::ostream& out_;
@@ -113,6 +118,10 @@ private:
     std::string failure_;
     bool scriptFault_ = false;
     std::optional<SourceLocation> faultAt_;  // set by ScriptError(why, at)
+    // Presses held across commands where the finger landed: touch PATH down
+    // sent elsewhere (by PATH), and the pointer's on the interface.
+    std::map<std::string, InterfacePress> touches_;
+    InterfacePress pointerPress_;
 };
 
 }  // namespace runner

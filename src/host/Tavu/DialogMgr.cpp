@@ -4,6 +4,7 @@
 
 #include "host/Engine.h"
 #include "host/Tavu/TimedItem.h"
+#include "host/Tavu/UI/HitTest.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UIEventListener.h"
 
@@ -46,6 +47,7 @@ int DialogMgr::Push(const Creator& creator, int aniType, bool isBg, bool isBlock
         auto mask = GameObject::Create("DialogMgrBackdrop", parent ? parent->gameObject() : nullptr);
         auto* img = mask->AddComponent<UI::UIImage>();
         img->color = {0, 0, 0, 0.6};
+        mask->AddComponent<UI::FullScreenRect>();
         mask->transform()->SetSiblingIndex(made->GetSiblingIndex());
         // A tap on the backdrop closes its pop-up: some have no close button.
         const int id = e.id;

@@ -32,6 +32,7 @@
 #include "host/Tavu/UI/UISizeFitter.h"
 #include "host/Tavu/UIEventListener.h"
 #include "host/Tavu/UI/ColorGroup.h"
+#include "host/Tavu/UI/HitTest.h"
 #include "host/Tavu/Collider.h"
 #include "host/Tavu/UI/LinkImageText.h"
 #include "host/Tavu/UI/NumConWidget2.h"
@@ -81,6 +82,7 @@ std::map<std::string, PrefabCacheUtil::KindFactory, std::less<>>& kinds() {
         m["TweenAnimation"] = [](GameObject* g) { g->GetOrAddComponent<TweenAnimation>(); };
         m["Animation"] = [](GameObject* g) { g->GetOrAddComponent<Animation>(); };
         m["CanvasGroup"] = [](GameObject* g) { g->GetOrAddComponent<UI::CanvasGroup>(); };
+        m["FullScreenRect"] = [](GameObject* g) { g->GetOrAddComponent<UI::FullScreenRect>(); };
         m["ColorGroup"] = [](GameObject* g) { g->GetOrAddComponent<ColorGroup>(); };
         m["Camera"] = [](GameObject* g) { g->GetOrAddComponent<Camera>(); };
         m["RawImage"] = [](GameObject* g) { g->GetOrAddComponent<UI::UIRawImage>(); };

@@ -14,6 +14,7 @@
 #include "host/Tavu/ScrollList.h"
 #include "host/Tavu/Skeleton.h"
 #include "host/Tavu/Tween.h"
+#include "host/Tavu/UI/HitTest.h"
 #include "host/Tavu/UI/LinkImageText.h"
 #include "host/Tavu/UI/NumConWidget.h"
 #include "host/Tavu/UI/NumConWidget2.h"
@@ -31,6 +32,7 @@ bool CopyElement(const Component* c, GameObject* to) {
     if (auto* t = dynamic_cast<const UI::UIText*>(c)) return to->AddComponent<UI::UIText>(*t), true;
     if (auto* i = dynamic_cast<const UI::UIImage*>(c)) return to->AddComponent<UI::UIImage>(*i), true;
     if (auto* p = dynamic_cast<const UI::UIProgress*>(c)) return to->AddComponent<UI::UIProgress>(*p), true;
+    if (dynamic_cast<const UI::FullScreenRect*>(c)) return to->AddComponent<UI::FullScreenRect>(), true;
     if (auto* s = dynamic_cast<const SpriteRenderer*>(c)) return to->AddComponent<SpriteRenderer>(*s), true;
     if (auto* n = dynamic_cast<const NumConWidget*>(c)) return to->AddComponent<NumConWidget>(*n), true;
     if (auto* n = dynamic_cast<const NumConWidget2*>(c)) return to->AddComponent<NumConWidget2>(*n), true;

@@ -3,6 +3,7 @@
 #include "host/Engine.h"
 #include "host/Tavu/QZ.h"
 #include "host/Tavu/TimedItem.h"
+#include "host/Tavu/UI/HitTest.h"
 
 namespace Veltara {
 
@@ -48,6 +49,7 @@ void InputManager::Reset() {
     move_.clear();
     press_.clear();
     held_ = false;
+    press_on_interface_ = false;
     pointer_ = {};
     if (clock_) clock_->Stop();
 }
@@ -55,6 +57,7 @@ void InputManager::Reset() {
 // Actions may add or remove actions: each event walks a copy.
 void InputManager::PointerDown() {
     held_ = true;
+    press_on_interface_ = Tavu::UI::HitTest::PointerOverInterface();
     if (!clock_) clock_ = new HoldClock(this);
     clock_->Restart();
     auto copy = down_;

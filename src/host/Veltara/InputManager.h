@@ -38,6 +38,11 @@ public:
     [[nodiscard]] Tavu::Vector3 MousePosition() const { return pointer_; }
     void SetMousePosition(const Tavu::Vector3& screen);
     [[nodiscard]] bool PointerHeld() const { return held_; }
+    // Whether the last press landed where an interface object takes the
+    // touch: the gesture is the interface's, so a scene drag leaves it alone.
+    // Every action still hears it (a drag the interface starts, the click
+    // effect of every release).
+    [[nodiscard]] bool PressOnInterface() const { return press_on_interface_; }
 
     // Pointer events from a test or a scenario.
     void PointerDown();
@@ -63,6 +68,7 @@ private:
     std::vector<PressAction> press_;
     Tavu::Vector3 pointer_{};
     bool held_ = false;
+    bool press_on_interface_ = false;
     class HoldClock;
     // Made once and kept for the run: it must not outlive the host's ticker
     // list at process exit.

@@ -47,7 +47,9 @@ void SmoothCamera::OnDownAction() { Step = Step::Static; }
 
 void SmoothCamera::OnMoveAction(double deltMx, double deltMy) {
     Step = Step::Move;
-    if (DialogOpenCount > 0) return;
+    // A drag that began on an interface object is that object's: like one
+    // under an open dialog, it moves no camera.
+    if (DialogOpenCount > 0 || Veltara::InputManager::Instance().PressOnInterface()) return;
     LVector3 pos = Position();
     if (FreeX()) {
         deltPosX = deltMx / GameDefineData::SPRITE_PIXEL_PER_UNIT;

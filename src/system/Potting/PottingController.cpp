@@ -90,6 +90,14 @@ CultivatePot* ScenePot(std::int32_t page, std::int32_t index) {
     return PottingScene::Ins ? PottingScene::Ins->PotAt(page, index) : nullptr;
 }
 
+// A plain dialog that acts on the scene's grooves (the pot shop, the focused
+// pot's overlay) leaves with the scene, by whatever road it is left; the
+// chain's dialogs go with the window.
+void CloseSceneDialog(std::string_view dialogClass) {
+    auto* view = dynamic_cast<BaseView*>(InsOfClass(dialogClass));
+    if (view && view->CanViewClose() && UIManager::Ins) UIManager::Ins->CloseDialog(std::string(dialogClass));
+}
+
 }  // namespace
 
 PottingController::PottingController() {
@@ -140,6 +148,9 @@ void PottingController::Start() {
 }
 
 void PottingController::OnDestroy() {
+    // Before the window clears the chain and its camera-drag count.
+    CloseSceneDialog("PotSellDialog");
+    CloseSceneDialog("GrooveFocusView");
     CurTabIdx.reset();
     Mode.reset();
     // The remove reply's pending redraw must not run on a gone scene.

@@ -10,6 +10,7 @@
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/Binders.h"
 #include "host/Tavu/QZ.h"
+#include "host/Tavu/UI/HitTest.h"
 #include "host/Veltara/RayCastTool.h"
 #include "prepare_require/Base/UIFrame/ChainDialog.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
@@ -111,6 +112,13 @@ bool PottingScene::ValidPage(std::int32_t page, std::string_view who) const {
 // ---------------------------------------------------------------------------
 void PottingScene::StartSwitchTab(std::optional<std::int32_t> oldPage, std::int32_t newPage) {
     BuildTabScene(newPage);
+    // The shown page was hidden (the pot shop over it): the new one is hidden
+    // in its stead and the one left goes back to its place, so the page shown
+    // when the shop closes is the one that comes back.
+    if (oldPage && *oldPage != newPage && hidden_.contains(*oldPage)) {
+        ShowHideTabScene(false, newPage);
+        ShowHideTabScene(true, *oldPage);
+    }
     if (PotsUIViewFace* overlays = FindPotsUIView()) overlays->StartSwitchTab(oldPage, newPage);
     if (oldPage)
         for (auto& [index, obj] : CultivatePotArr[*oldPage])
@@ -191,6 +199,10 @@ void PottingScene::ShowHideTabScene(bool show, std::optional<std::int32_t> page)
     if (!ValidPage(*page, "PottingScene.ShowHideTabScene")) return;
     Tavu::Transform* tab = TabTrans[*page].get();
     if (!tab) return;
+    if (show)
+        hidden_.erase(*page);
+    else
+        hidden_.insert(*page);
     tab->localPosition = show ? Tavu::Vector3{C::Ins ? C::Ins->tabPosArr[*page - 1] : 0, 0, TAB_SHOW_DIS}
                               : GameDefineData::NO_MAN_LAND;
 }
@@ -308,6 +320,9 @@ bool PottingScene::CollectCropInPot() {
         if (std::sqrt(dx * dx + dy * dy) >= plant->bodyRadius) continue;
         auto info = plant->GetProductionInfo();
         if (!info || !info->production->IsMature()) continue;
+        // A swipe reaches the crop only where no interface object takes the
+        // touch (asked last: it walks the interface).
+        if (Tavu::UI::HitTest::PointerOverInterface()) return false;
         Veltara::C2G_CultureOver req;
         req.set_page(touched->grooveInfo->TabIdx);
         req.set_index(touched->grooveInfo->PosIdx);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "host/Tavu/Collider.h"
@@ -71,6 +72,7 @@ private:
     Veltara::InputManager::Action down_;
     Veltara::InputManager::MoveAction move_;
     Veltara::InputManager::PressAction press_;
+    std::set<std::int32_t> hidden_;  // pages moved away by ShowHideTabScene
     [[nodiscard]] bool ValidPage(std::int32_t page, std::string_view who) const;
 };
 

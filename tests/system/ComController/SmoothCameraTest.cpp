@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "host/Tavu/GameObject.h"
+#include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/QZ.h"
+#include "host/Tavu/UI/HitTest.h"
+#include "host/Tavu/UI/UIElements.h"
 #include "host/Veltara/InputManager.h"
 #include "support/LayerFixture.h"
 #include "system/ComController/SmoothCamera.h"
@@ -104,6 +107,25 @@ TEST_F(SmoothCameraTest, APressHaltsAGlideAndAReleaseWithoutMoveResumesIt) {
     input_->PointerUp();
     EXPECT_EQ(c->Step, Step::Slide);
     EXPECT_DOUBLE_EQ(c->deltPosX, speed);
+}
+
+// A drag that began on an interface object (here a full-screen blocker) is
+// that object's: the camera stays, as under an open dialog; one that began
+// on the scene follows the finger even where it passes under the blocker.
+TEST_F(SmoothCameraTest, ADragThatBeganOnTheInterfaceLeavesTheCamera) {
+    auto c = Make(Dir::Null);
+    cam_->transform()->SetPosition({0, 0, -10});
+    input_->PointerDown();
+    auto blocker = Tavu::GameObject::Create("blocker", DefaultSceneObjectInfo::LayoutDialogTrans->gameObject());
+    blocker->AddComponent<Tavu::UI::UIImage>();
+    blocker->AddComponent<Tavu::UI::FullScreenRect>();
+    input_->PointerMove(100, 0);
+    input_->PointerUp();
+    EXPECT_DOUBLE_EQ(Pos().x, -1);
+    Drag(100, 0);
+    EXPECT_EQ(c->Step, Step::Slide) << "the release glides at the last speed the scene gave";
+    EXPECT_DOUBLE_EQ(Pos().x, -1);
+    blocker->Destroy();
 }
 
 TEST_F(SmoothCameraTest, ALockedAxisIsNeitherMovedNorClamped) {

@@ -2,7 +2,10 @@
 // new crop goes, and the swipe harvest with its flight to the bag.
 #include <gtest/gtest.h>
 
+#include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/Binders.h"
+#include "host/Tavu/UI/HitTest.h"
+#include "host/Tavu/UI/UIElements.h"
 #include "system/Data/GameData.h"
 #include "system/Potting/HarvestWidget.h"
 #include "system/Potting/PottingFixture.h"
@@ -134,6 +137,16 @@ TEST_F(CultivateTest, ASwipeOverARipeCropHarvestsItAndTheCropFliesToTheBag) {
     input.PointerUp();
     EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureOver), 2u);
     C::Ins->SetMode(C::Normal);
+
+    // Where an interface object takes the touch, the crop under it is not reached.
+    auto blocker = Tavu::GameObject::Create("blocker", DefaultSceneObjectInfo::LayoutDialogTrans->gameObject());
+    blocker->AddComponent<Tavu::UI::UIImage>();
+    blocker->AddComponent<Tavu::UI::FullScreenRect>();
+    input.PointerDown();
+    input.PointerMove(0, 0);
+    input.PointerUp();
+    EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureOver), 2u);
+    blocker->Destroy();
 
     const auto reply = Parse<Veltara::G2C_CultureOver>(
         "page: 1 index: 1 grooveData { cfgId: 1 unlock: true pot { cfgId: 30103 } } "
