@@ -127,7 +127,9 @@ TEST_F(ScriptReaderTest, AnIncludeThatCyclesOrIsNoRegularFileIsAnError) {
         {"include self.txt\n", "includes itself"},
         {"include folder\n", "not a regular file: folder"},
         {"include /dev/null\n", "not a regular file"},
-        {"include missing.txt\n", "no such file: missing.txt"},
+        {"include missing.txt\n", "no such file: missing.txt (looked for " + (dir_ / "missing.txt").string() + ")"},
+        {"include ../nowhere/x.txt\n",
+         "no such file: ../nowhere/x.txt (looked for " + (dir_.parent_path() / "nowhere/x.txt").string() + ")"},
         {"include\n", "usage: include FILE"},
     };
     for (const Case& c : cases) {
@@ -136,6 +138,15 @@ TEST_F(ScriptReaderTest, AnIncludeThatCyclesOrIsNoRegularFileIsAnError) {
         EXPECT_NE(r.error.find(c.error), std::string::npos) << c.script << ": " << r.error;
         EXPECT_FALSE(r.errorAt.empty());
     }
+}
+
+// A script from standard input includes from the working folder.
+TEST_F(ScriptReaderTest, StandardInputIncludesFromTheWorkingFolder) {
+    std::istringstream in("include no-such-preamble.txt\n");
+    const Read r = ReadAll(in, "<stdin>");
+    EXPECT_EQ(r.error, "include: no such file: no-such-preamble.txt (looked for " +
+                           (fs::current_path() / "no-such-preamble.txt").string() + ")");
+    EXPECT_EQ(r.errorAt, "<stdin>:1:9");
 }
 
 TEST_F(ScriptReaderTest, PrintableEscapesBinaryKeepsTextAndShortensOnce) {

@@ -100,19 +100,41 @@ std::optional<layer::Enum::Opcode> NameBefore(std::string_view s, std::size_t po
     return layer::Enum::OpcodeFromName(word);
 }
 
-// The byte offset in text of a protobuf position (0-based line, and a column
-// where a tab advances to the next multiple of 8).
-std::size_t OffsetOf(std::string_view text, int line, int column) {
-    std::size_t pos = 0;
-    for (int l = 0; l < line && pos < text.size(); ++pos)
-        if (text[pos] == '\n') ++l;
-    int col = 0;
-    while (pos < text.size() && text[pos] != '\n' && col < column) {
-        col = text[pos] == '\t' ? (col / 8 + 1) * 8 : col + 1;
-        ++pos;
+// Byte offsets in text of protobuf positions (0-based line, and a column
+// where a tab advances to the next multiple of 8). Each is found from the one
+// before, so positions that come in order (a tokenizer's) take one pass over
+// the text, however many there are.
+class Offsets {
+public:
+    explicit Offsets(std::string_view text) : text_(text) {}
+
+    std::size_t At(int line, int column) {
+        if (line < line_) *this = Offsets(text_);
+        if (line == line_ && column < column_) {
+            pos_ = lineStart_;
+            column_ = 0;
+        }
+        while (line_ < line && pos_ < text_.size()) {
+            if (text_[pos_++] == '\n') {
+                ++line_;
+                lineStart_ = pos_;
+                column_ = 0;
+            }
+        }
+        while (pos_ < text_.size() && text_[pos_] != '\n' && column_ < column) {
+            column_ = text_[pos_] == '\t' ? (column_ / 8 + 1) * 8 : column_ + 1;
+            ++pos_;
+        }
+        return pos_;
     }
-    return pos;
-}
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t lineStart_ = 0;
+    int line_ = 0;
+    int column_ = 0;
+};
 
 // Values written for fields that may hold a secret: the tokens after
 // "token:" or "code:" (any case), found without the message type, so an
@@ -167,9 +189,10 @@ SecretSpans FindSecretValues(std::string_view body) {
     auto symbol = [](const Tokenizer::Token& t, const char* s) {
         return t.type == Tokenizer::TYPE_SYMBOL && t.text == s;
     };
+    Offsets offsets(body);
     while (tok.Next()) {
         const Tokenizer::Token& t = tok.current();
-        const std::size_t end = OffsetOf(body, t.line, t.end_column);
+        const std::size_t end = offsets.At(t.line, t.end_column);
         if (pending) {
             const bool started = tookString || tookSign;
             if (inList) {
@@ -277,7 +300,7 @@ void ParseBody(std::string_view command, const SourceLocation& at, std::size_t o
     parser.RecordErrorsTo(&errors);
     parser.WriteLocationsTo(&tree);
     if (!parser.ParseFromString(body, p.message.get())) {
-        const std::size_t offset = OffsetOf(body, errors.line, errors.column);
+        const std::size_t offset = Offsets(body).At(errors.line, errors.column);
         p.errorAt = at.Advanced(command, open + 1 + offset);
         const SecretSpans secrets = FindSecretValues(body);
         std::string why = errors.has ? errors.message : "the text does not parse";
@@ -419,10 +442,64 @@ NamedBodies ParseNamedList(std::string_view command, const SourceLocation& at, i
     return list;
 }
 
+namespace {
+
+// The text with the value written after each secret's name as "***", found
+// by its place in the text: for text that is no body that parses.
+std::string MaskedValues(std::string_view text) {
+    auto ranges = FindSecretValues(text).ranges;
+    std::sort(ranges.begin(), ranges.end());
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < ranges.size();) {
+        const std::size_t b = std::max(ranges[k].first, from);
+        std::size_t e = ranges[k].second;
+        // Strings joined into one value make ranges from one start.
+        while (++k < ranges.size() && ranges[k].first <= e) e = std::max(e, ranges[k].second);
+        if (e <= b) continue;
+        // A value that is no protobuf token ("abc-def") is hidden up to where the word ends.
+        while (e < text.size() && !Blank(text[e]) && std::string_view("}>],;").find(text[e]) == std::string_view::npos)
+            ++e;
+        out.append(text.substr(from, b - from));
+        out += ": ***";
+        from = e;
+    }
+    out.append(text.substr(from));
+    return out;
+}
+
+// Where the first word that names an opcode ends ("reply A2C_Login <...>":
+// after A2C_Login), or npos: what follows it is a body in some spelling.
+std::size_t AfterFirstName(std::string_view command) {
+    for (std::size_t pos = SkipBlanks(command, 0); pos < command.size();) {
+        std::size_t end = pos;
+        while (end < command.size() && NameChar(command[end])) ++end;
+        if (end > pos && layer::Enum::OpcodeFromName(command.substr(pos, end - pos))) return end;
+        while (end < command.size() && !Blank(command[end])) ++end;
+        pos = SkipBlanks(command, end);
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string MaskedCommand(std::string_view command) {
     std::string out;
     std::size_t pos = 0;
     bool joinLines = false;
+    // Text outside the bodies that parse: after an opcode name it may be a
+    // body spelt otherwise ("<token: ...>", fields without braces), so the
+    // values written for a secret's name are hidden by their place there.
+    const std::size_t named = AfterFirstName(command);
+    auto gap = [&](std::size_t from, std::size_t to) {
+        if (named == std::string_view::npos || to <= named) {
+            out.append(command.substr(from, to - from));
+            return;
+        }
+        const std::size_t split = std::max(from, named);
+        out.append(command.substr(from, split - from));
+        out += MaskedValues(command.substr(split, to - split));
+    };
     for (std::size_t i = 0; i < command.size(); ++i) {
         if (command[i] != '{') continue;
         const auto opcode = NameBefore(command, i);
@@ -433,27 +510,13 @@ std::string MaskedCommand(std::string_view command) {
             // their place in the text.
             if (WordBefore(command, i).empty()) continue;
             const std::size_t end = close == std::string_view::npos ? command.size() : close;
-            const std::string_view body = command.substr(i + 1, end - i - 1);
-            out.append(command.substr(pos, i + 1 - pos));
-            auto ranges = FindSecretValues(body).ranges;
-            std::sort(ranges.begin(), ranges.end());
-            std::size_t from = 0;
-            for (std::size_t k = 0; k < ranges.size();) {
-                const std::size_t b = std::max(ranges[k].first, from);
-                std::size_t e = ranges[k].second;
-                // Strings joined into one value make ranges from one start.
-                while (++k < ranges.size() && ranges[k].first <= e) e = std::max(e, ranges[k].second);
-                if (e <= b) continue;
-                out.append(body.substr(from, b - from));
-                out += ": ***";
-                from = e;
-            }
-            out.append(body.substr(from));
+            gap(pos, i + 1);
+            out += MaskedValues(command.substr(i + 1, end - i - 1));
             pos = end;
             i = end == command.size() ? end : end - 1;
             continue;
         }
-        out.append(command.substr(pos, i - pos));
+        gap(pos, i);
         if (close == std::string_view::npos) {
             out += "{ (not shown: the body is not closed) }";
             pos = command.size();
@@ -464,7 +527,7 @@ std::string MaskedCommand(std::string_view command) {
         i = close;
         joinLines = true;
     }
-    if (pos < command.size()) out.append(command.substr(pos));
+    if (pos < command.size()) gap(pos, command.size());
     // What is left of a multi-line command goes on one line.
     if (joinLines || out.find('\n') != std::string::npos)
         for (char& c : out)

@@ -1,7 +1,9 @@
 #include "Checks.h"
 
+#include <cctype>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
@@ -9,6 +11,8 @@
 #include <google/protobuf/util/message_differencer.h>
 
 #include "Arguments.h"
+#include "Paths.h"
+#include "ScriptReader.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Pyrell/LoginHelper.h"
 #include "host/Tavu/Animator.h"
@@ -50,6 +54,22 @@ std::string Joined(const std::vector<std::string>& v, std::string_view empty) {
 
 // ---- Checks ----------------------------------------------------------------
 
+// What was written instead, for a record looked for in vain: the count and
+// the first few, shortened.
+std::string RecordsWritten(const std::vector<LogRecord>& records) {
+    constexpr std::size_t kShown = 5;
+    if (records.empty()) return " (no record was written since it)";
+    std::string out = " (" + std::to_string(records.size()) + (records.size() == 1 ? " record" : " records") +
+                      " written since it";
+    for (std::size_t i = 0; i < records.size() && i < kShown; ++i) {
+        const auto tag = static_cast<unsigned char>(Tavu::LogMgr::LevelName(records[i].level)[0]);
+        out += std::string(i ? "; " : ": ") + static_cast<char>(std::toupper(tag)) + " " +
+               Printable(records[i].message, 100);
+    }
+    if (records.size() > kShown) out += "; ...";
+    return out + ")";
+}
+
 using Parser = std::optional<Check> (*)(const std::vector<std::string>& w, const std::string& rest, CheckContext& ctx,
                                         std::string& why);
 
@@ -76,12 +96,21 @@ std::optional<Check> LogCheck(const std::string& rest, CheckContext& ctx, std::s
         bool seen = false;
         for (auto& r : *records) {
             if (r.level != level || r.message.find(text) == std::string::npos) continue;
-            // The text of expect-no-log is often a secret: only its length is shown.
-            if (!present) return name + " record holding " + layer::Secrets::Masked(text) + " was written: " + Quote(r.message);
+            // The text of expect-no-log is often a secret: only its length is
+            // shown, in the record too.
+            if (!present) {
+                std::string shown = r.message;
+                const std::string mask = layer::Secrets::Masked(text);
+                for (auto at = shown.find(text); at != std::string::npos; at = shown.find(text, at + mask.size()))
+                    shown.replace(at, text.size(), mask);
+                return name + " record holding " + mask + " was written: " + Quote(shown);
+            }
             r.claimed = true;
             seen = true;
         }
-        if (present && !seen) return "no " + name + " record holding " + Quote(text) + " since the last command";
+        if (present && !seen)
+            return "no " + name + " record holding " + Quote(text) + " since the last command" +
+                   RecordsWritten(*records);
         return {};
     });
 }
@@ -111,7 +140,7 @@ std::optional<Check> ExpectText(const std::vector<std::string>&, const std::stri
     }
     return Check([=]() -> std::string {
         Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        if (!g) return "no object at " + path;
+        if (!g) return NoObjectAt(path);
         auto* t = g->GetComponent<Tavu::UI::UIText>();
         if (!t) return "no text element at " + path;
         if (t->text != text) return "text is " + Quote(t->text) + ", expected " + Quote(text);
@@ -134,11 +163,23 @@ std::optional<Check> ExpectActive(const std::vector<std::string>& w, const std::
     }
     const std::string path = w[0];
     const bool active = *want;
+    // A path that names nothing fails either way: a misspelt path must not
+    // pass as "not active" (expect-absent says "absent").
     return Check([=]() -> std::string {
         Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        const bool is = g && g->activeInHierarchy();
+        if (!g) return NoObjectAt(path);
+        const bool is = g->activeInHierarchy();
         if (is == active) return {};
-        return path + (g ? (is ? " is active" : " is inactive") : " does not exist");
+        return path + (is ? " is active" : " is inactive");
+    });
+}
+
+std::optional<Check> ExpectAbsent(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
+    const std::string path = w[0];
+    return Check([=]() -> std::string {
+        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
+        if (!g) return {};
+        return "an object stands at " + path + (g->activeInHierarchy() ? " (active)" : " (inactive)");
     });
 }
 
@@ -154,14 +195,25 @@ std::optional<Check> ExpectLongTouch(const std::vector<std::string>& w, const st
     return Check([=]() -> std::string {
         Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
         auto* l = g ? g->GetComponent<Tavu::UIEventListener>() : nullptr;
-        if (!l) return (g ? "not a button: " : "no object at ") + path;
+        if (!g) return NoObjectAt(path);
+        if (!l) return "not a button: " + path;
         if (l->LongTouchAnswer() == want) return {};
         return std::string("the long touch of ") + path + " answered " + text(l->LongTouchAnswer());
     });
 }
 
-std::optional<Check> ExpectScene(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
+// A scene is named by its controller class: a name no class bears is a typo,
+// which would only ever fail (or, in a list, never hold).
+bool KnownScene(const std::string& name, std::string& why) {
+    if (layer::ClassRegistry::Find(name)) return true;
+    why = "not a scene: " + name + " (a scene is named by its controller class)";
+    return false;
+}
+
+std::optional<Check> ExpectScene(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                 std::string& why) {
     const std::string name = w[0];
+    if (!KnownScene(name, why)) return std::nullopt;
     return Check([=]() -> std::string {
         const std::string now = Tavu::SceneUtil::GetCurrentSceneName();
         if (now == name) return {};
@@ -174,7 +226,10 @@ std::optional<Check> ExpectSceneStack(const std::vector<std::string>&, const std
     std::vector<Word> words;
     if (!SplitWords(rest, words, why)) return std::nullopt;
     std::vector<std::string> want;
-    for (auto& x : words) want.push_back(x.text);
+    for (auto& x : words) {
+        if (!KnownScene(x.text, why)) return std::nullopt;
+        want.push_back(x.text);
+    }
     return Check([=]() -> std::string {
         const auto& stack = Tavu::SceneUtil::Stack();
         if (stack == want) return {};
@@ -182,8 +237,15 @@ std::optional<Check> ExpectSceneStack(const std::vector<std::string>&, const std
     });
 }
 
-std::optional<Check> ExpectWindow(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
+std::optional<Check> ExpectWindow(const std::vector<std::string>& w, const std::string&, CheckContext&,
+                                  std::string& why) {
     const std::string name = w[0];
+    bool known = name == "none";
+    for (const auto& r : layer::UIManager::Windows()) known = known || r.name == name;
+    if (!known) {
+        why = "not a window class: " + name;
+        return std::nullopt;
+    }
     return Check([=]() -> std::string {
         layer::UIWindow* cur = layer::UIManager::Ins ? layer::UIManager::Ins->CurWindow : nullptr;
         const std::string now = cur ? std::string(cur->ClassName()) : "none";
@@ -194,13 +256,14 @@ std::optional<Check> ExpectWindow(const std::vector<std::string>& w, const std::
 
 std::optional<Check> ExpectDialog(const std::vector<std::string>& w, const std::string&, CheckContext&,
                                   std::string& why) {
-    enum State { Open, Unfocused, Closed };
+    enum State { Open, Ready, Unfocused, Closed };
     State want;
     if (w[1] == "open") want = Open;
+    else if (w[1] == "ready") want = Ready;
     else if (w[1] == "unfocused") want = Unfocused;
     else if (w[1] == "closed") want = Closed;
     else {
-        why = "the state is open, unfocused or closed";
+        why = "the state is open, ready, unfocused or closed";
         return std::nullopt;
     }
     const std::string name = w[0];
@@ -212,14 +275,24 @@ std::optional<Check> ExpectDialog(const std::vector<std::string>& w, const std::
     }
     return Check([=]() -> std::string {
         State is = Closed;
+        // Why an open dialog is not ready yet; empty when it takes input.
+        std::string busy;
         layer::Object* ins = layer::InsOfClass(name);
         if (auto* v = dynamic_cast<layer::BaseView*>(ins)) {
             auto* chained = dynamic_cast<layer::ChainDialog*>(v);
             if (v->ViewState == layer::BaseView::Show) is = chained && chained->loseFocus ? Unfocused : Open;
+            if (auto* ani = dynamic_cast<layer::AniView*>(v); is == Open && ani && !ani->CanInteract())
+                busy = WhyNoInput(*ani);
         } else if (auto* d = dynamic_cast<layer::DialogBaseCore*>(ins)) {
-            if (d->dialogId) is = Open;
+            if (d->dialogId) {
+                is = Open;
+                const Tavu::DialogMgr::Entry* e = Tavu::DialogMgr::Ins()->Find(*d->dialogId);
+                if (e && e->showLeft > 0) busy = name + " is still opening";
+            }
         }
+        if (is == Open && busy.empty() && want == Ready) return {};
         if (is == want) return {};
+        if (is == Open && want == Ready) return busy;
         return name + (is == Open ? " is open" : is == Unfocused ? " is open behind another dialog" : " is closed");
     });
 }
@@ -303,7 +376,7 @@ std::optional<Check> ExpectImage(const std::vector<std::string>& w, const std::s
     const std::string sprite = w[1];
     return Check([=]() -> std::string {
         Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        if (!g) return "no object at " + path;
+        if (!g) return NoObjectAt(path);
         std::string shown;
         if (auto* image = g->GetComponent<Tavu::UI::UIImage>()) shown = image->sprite;
         else if (auto* picture = g->GetComponent<Tavu::SpriteRenderer>()) shown = picture->sprite;
@@ -318,7 +391,7 @@ std::optional<Check> ExpectAnim(const std::vector<std::string>& w, const std::st
     const std::string clip = w[1];
     return Check([=]() -> std::string {
         Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        if (!g) return "no object at " + path;
+        if (!g) return NoObjectAt(path);
         std::string now;
         if (auto* animator = g->GetComponent<Tavu::Animator>()) now = animator->CurrentState();
         else if (auto* legacy = g->GetComponent<Tavu::Animation>()) now = legacy->CurrentClip();
@@ -382,7 +455,7 @@ std::optional<Check> ExpectPosition(const std::vector<std::string>& w, const std
     const double x = want[0], y = want[1], z = want[2];
     return Check([=]() -> std::string {
         Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        if (!g) return path + " does not exist";
+        if (!g) return NoObjectAt(path);
         const auto p = g->transform()->position();
         constexpr double kClose = 1e-3;
         if (std::fabs(p.x - x) <= kClose && std::fabs(p.y - y) <= kClose && std::fabs(p.z - z) <= kClose) return {};
@@ -474,8 +547,10 @@ const std::vector<Entry>& Entries() {
           "expect-no-log error nil == msg", -1}, &ExpectNoLog},
         {{"expect-text", "PATH TEXT", "the text element at PATH shows exactly TEXT (all after the one blank behind PATH, trailing blanks included); or \"TEXT\" quoted, with \\\" \\\\ \\n escapes",
           "expect-text Canvas/LayoutDialog/UITip/Text \"\"", -1}, &ExpectText},
-        {{"expect-active", "PATH true|false", "PATH is (not) active in the hierarchy",
+        {{"expect-active", "PATH true|false", "the object at PATH is (not) active in the hierarchy",
           "expect-active Canvas/LayoutView/UILogin false", 2}, &ExpectActive},
+        {{"expect-absent", "PATH", "no object stands at PATH (a check on a path that names nothing fails otherwise)",
+          "expect-absent Canvas/LayoutDialog/UITipPopup", 1}, &ExpectAbsent},
         {{"expect-long-touch", "PATH true|false|none",
           "the long touch of the last press on the button at PATH was answered true (a handler acted) or false, or "
           "none has fired since that press began",
@@ -485,9 +560,10 @@ const std::vector<Entry>& Entries() {
         {{"expect-scene-stack", "[NAME...]", "the scene stack is these scenes, bottom first",
           "expect-scene-stack LoginController LobbyController", -1}, &ExpectSceneStack},
         {{"expect-window", "CLASS|none", "the open window is CLASS", "expect-window LoginView", 1}, &ExpectWindow},
-        {{"expect-dialog", "CLASS open|unfocused|closed",
-          "the dialog CLASS is shown with the focus, shown behind the chain's front, or not shown (a dialog in its "
-          "close animation reads closed)",
+        {{"expect-dialog", "CLASS open|ready|unfocused|closed",
+          "the dialog CLASS is shown with the focus (its open clip may still run), ready (shown, its open clip "
+          "ended, taking input: a click now reaches it), shown behind the chain's front, or not shown (a dialog in "
+          "its close animation reads closed)",
           "expect-dialog UIMessageChoose closed", 2}, &ExpectDialog},
         {{"expect-chain", "[CLASS...]", "the dialog chain is these dialogs, bottom first (no CLASS: the chain is empty)",
           "expect-chain UIMessageChoose", -1}, &ExpectChain},
@@ -525,7 +601,128 @@ std::string FieldText(const Message& m, const FieldDescriptor* f) {
     return s;
 }
 
+// One element of a repeated field (or the value of a map entry, index -1) as
+// a failure shows it: on one line, shortened, secrets inside as their length.
+std::string ElementText(const Message& m, const FieldDescriptor* f, int index) {
+    const auto* r = m.GetReflection();
+    if (SecretField(f)) return "(secret)";
+    std::string s;
+    if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+        const Message& value = index < 0 ? r->GetMessage(m, f) : r->GetRepeatedMessage(m, f, index);
+        std::unique_ptr<Message> copy(value.New());
+        copy->CopyFrom(value);
+        layer::Secrets::MaskIn(*copy);
+        google::protobuf::TextFormat::Printer printer;
+        printer.SetSingleLineMode(true);
+        printer.SetUseUtf8StringEscaping(true);
+        printer.PrintToString(*copy, &s);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        s = "{ " + s + (s.empty() ? "}" : " }");
+    } else {
+        google::protobuf::TextFormat::PrintFieldValueToString(m, f, index, &s);
+    }
+    return Printable(s, 120);
+}
+
+bool SameElement(const Message& e, const Message& a, const FieldDescriptor* f, int i, int j) {
+    if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE)
+        return google::protobuf::util::MessageDifferencer::Equals(e.GetReflection()->GetRepeatedMessage(e, f, i),
+                                                                  a.GetReflection()->GetRepeatedMessage(a, f, j));
+    std::string x, y;
+    google::protobuf::TextFormat::PrintFieldValueToString(e, f, i, &x);
+    google::protobuf::TextFormat::PrintFieldValueToString(a, f, j, &y);
+    return x == y;
+}
+
+// The entries of a map field in key order (the wire and the map keep none a
+// run can rely on): each key as a number or a text, and its place in the field.
+struct MapKey {
+    std::int64_t number = 0;
+    std::uint64_t unsignedNumber = 0;
+    std::string text;
+    int index = 0;
+    [[nodiscard]] bool operator<(const MapKey& o) const {
+        return std::tie(number, unsignedNumber, text) < std::tie(o.number, o.unsignedNumber, o.text);
+    }
+};
+
+std::vector<MapKey> MapEntries(const Message& m, const FieldDescriptor* f) {
+    const auto* r = m.GetReflection();
+    const FieldDescriptor* key = f->message_type()->map_key();
+    std::vector<MapKey> keys;
+    for (int i = 0; i < r->FieldSize(m, f); ++i) {
+        const Message& entry = r->GetRepeatedMessage(m, f, i);
+        const auto* er = entry.GetReflection();
+        MapKey k;
+        k.index = i;
+        switch (key->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_INT32: k.number = er->GetInt32(entry, key); break;
+            case FieldDescriptor::CPPTYPE_INT64: k.number = er->GetInt64(entry, key); break;
+            case FieldDescriptor::CPPTYPE_UINT32: k.unsignedNumber = er->GetUInt32(entry, key); break;
+            case FieldDescriptor::CPPTYPE_UINT64: k.unsignedNumber = er->GetUInt64(entry, key); break;
+            case FieldDescriptor::CPPTYPE_BOOL: k.number = er->GetBool(entry, key); break;
+            default: break;
+        }
+        k.text = FieldText(entry, key);
+        keys.push_back(std::move(k));
+    }
+    std::stable_sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// The first entry of a map field, in key order, that differs: missing,
+// another value, or one not expected. Empty when the maps agree.
+std::string MapDiffers(const Message& e, const Message& a, const FieldDescriptor* f, const std::string& walked) {
+    const FieldDescriptor* value = f->message_type()->map_value();
+    const std::vector<MapKey> want = MapEntries(e, f);
+    const std::vector<MapKey> got = MapEntries(a, f);
+    auto entry = [&](const Message& m, const MapKey& k) -> const Message& {
+        return m.GetReflection()->GetRepeatedMessage(m, f, k.index);
+    };
+    auto shown = [&](const Message& m, const MapKey& k) { return ElementText(entry(m, k), value, -1); };
+    std::size_t i = 0, j = 0;
+    while (i < want.size() || j < got.size()) {
+        if (j == got.size() || (i < want.size() && want[i] < got[j]))
+            return walked + "[" + want[i].text + "] is missing, expected " + shown(e, want[i]);
+        if (i == want.size() || got[j] < want[i])
+            return walked + "[" + got[j].text + "] is " + shown(a, got[j]) + ", not expected";
+        if (!google::protobuf::util::MessageDifferencer::Equals(entry(e, want[i]), entry(a, got[j])))
+            return walked + "[" + want[i].text + "] is " + shown(a, got[j]) + ", expected " + shown(e, want[i]);
+        ++i;
+        ++j;
+    }
+    return {};
+}
+
+// The first element of a list that differs, by place, with both values; or
+// the first one too many or missing. Empty when the lists agree.
+std::string ListDiffers(const Message& e, const Message& a, const FieldDescriptor* f, const std::string& walked) {
+    const int ne = e.GetReflection()->FieldSize(e, f);
+    const int na = a.GetReflection()->FieldSize(a, f);
+    for (int i = 0; i < ne && i < na; ++i)
+        if (!SameElement(e, a, f, i, i))
+            return walked + "[" + std::to_string(i) + "] is " + ElementText(a, f, i) + ", expected " +
+                   ElementText(e, f, i);
+    const std::string counted = walked + " has " + std::to_string(na) + (na == 1 ? " entry" : " entries") +
+                                ", expected " + std::to_string(ne) + ": ";
+    if (na > ne)
+        return counted + walked + "[" + std::to_string(ne) + "] is " + ElementText(a, f, ne) + ", not expected";
+    if (ne > na) return counted + walked + "[" + std::to_string(na) + "] is missing, expected " + ElementText(e, f, na);
+    return {};
+}
+
 }  // namespace
+
+std::string WhyNoInput(const layer::AniView& view) {
+    const std::string name(view.ClassName());
+    if (view.AniState == layer::AniView::Closing) return name + " is closing";
+    if (view.ViewState != layer::BaseView::Show) return name + " is not shown";
+    if (view.AniState == layer::AniView::Opening) return name + " is still opening";
+    if (view.CanInteract()) return {};
+    const layer::ChainDialog* front = layer::UIManager::Ins ? layer::UIManager::Ins->GetCurChainDialog() : nullptr;
+    if (front && front != &view) return name + " is behind " + std::string(front->ClassName());
+    return name + " takes no input";
+}
 
 bool ParseLevel(std::string_view s, Tavu::LogLevel& level) {
     if (s == "debug") level = Tavu::LogLevel::Debug;
@@ -601,13 +798,9 @@ std::string CompareWritten(const Message& expected, const Message& actual, const
             const auto* re = e->GetReflection();
             const auto* ra = a->GetReflection();
             if (f->is_repeated()) {
-                google::protobuf::util::MessageDifferencer diff;
-                if (!diff.CompareWithFields(*e, *a, {f}, {f})) {
-                    if (SecretField(f)) out.push_back(walked + " differs");
-                    else
-                        out.push_back(walked + ": " + std::to_string(ra->FieldSize(*a, f)) + " entries, expected " +
-                                      std::to_string(re->FieldSize(*e, f)) + " (or they differ)");
-                }
+                const std::string differs =
+                    f->is_map() ? MapDiffers(*e, *a, f, walked) : ListDiffers(*e, *a, f, walked);
+                if (!differs.empty()) out.push_back(SecretField(f) ? walked + " differs" : differs);
                 break;
             }
             if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {

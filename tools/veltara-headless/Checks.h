@@ -16,6 +16,10 @@ namespace google::protobuf {
 class Message;
 }  // namespace google::protobuf
 
+namespace layer {
+class AniView;
+}  // namespace layer
+
 namespace runner {
 
 struct LogRecord {
@@ -50,6 +54,11 @@ struct CheckSpec {
                                               const std::string& rest, CheckContext& ctx, std::string& why);
 
 bool ParseLevel(std::string_view s, Tavu::LogLevel& level);
+
+// Why the view's wrapped clicks do nothing now ("WarehouseDialog is still
+// opening", "UIMessageChoose is behind UIMessageShowDialog"); empty while it
+// takes input.
+[[nodiscard]] std::string WhyNoInput(const layer::AniView& view);
 
 // The request comparison of expect-sent: every field path the expectation's
 // text wrote ("a.b.c"; a repeated or map field compares whole) is compared,

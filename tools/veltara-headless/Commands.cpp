@@ -3,6 +3,7 @@
 // Checks.cpp; how arguments are read is in Arguments.cpp.
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include <google/protobuf/message.h>
@@ -10,6 +11,7 @@
 #include "Arguments.h"
 #include "Body.h"
 #include "OpenArgs.h"
+#include "Paths.h"
 #include "Scenario.h"
 #include "ScriptReader.h"
 #include "Touches.h"
@@ -31,6 +33,7 @@
 #include "host/Veltara/RayCastTool.h"
 #include "host/Veltara/SoundManager.h"
 #include "prepare_require/Base/DialogBase.h"
+#include "prepare_require/Base/UIFrame/AniView.h"
 #include "prepare_require/Base/UIFrame/BaseView.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/protobuf.h"
@@ -53,11 +56,18 @@ std::vector<std::string> WrittenTexts(const NamedBody& body) {
 constexpr const char* kLoginWindow = "Canvas/LayoutView/UILogin";
 constexpr std::int64_t kDefaultWaitFrames = 600;
 
+// What the marks of a dump mean, printed above it.
+constexpr const char* kDumpLegend =
+    "# NAME[n]: the n-th child of that name (from 1), as a path names it; [inactive]: not active itself; "
+    "{text \"...\"}, {input ...}, {image SPRITE}: what it shows; {CLASS}: the class bound to it; {button}: it takes "
+    "clicks\n";
+
 // One object a line: texts from the layer or the server may hold line breaks
-// or bytes that are not text, so they are shown escaped.
-void DumpTree(std::ostream& out, Tavu::GameObject* g, int depth) {
+// or bytes that are not text, so they are shown escaped. shownName is the
+// object's name as a path takes it (with its index among equal names).
+void DumpTree(std::ostream& out, Tavu::GameObject* g, const std::string& shownName, int depth) {
     constexpr std::size_t kMax = 400;
-    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << Printable(g->name(), kMax);
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << Printable(shownName, kMax);
     if (!g->activeSelf()) out << " [inactive]";
     for (const auto& c : g->components()) {
         if (auto* t = dynamic_cast<Tavu::UI::UIText*>(c.get())) out << " {text \"" << Printable(t->text, kMax) << "\"}";
@@ -68,8 +78,16 @@ void DumpTree(std::ostream& out, Tavu::GameObject* g, int depth) {
         else if (dynamic_cast<Tavu::UIEventListener*>(c.get())) out << " {button}";
     }
     out << "\n";
+    // Children that share a name show the index a path gives them.
+    std::map<std::string, int, std::less<>> total, seen;
     for (const auto& child : g->children())
-        if (!child->destroyed()) DumpTree(out, child.get(), depth + 1);
+        if (!child->destroyed()) ++total[child->name()];
+    for (const auto& child : g->children()) {
+        if (child->destroyed()) continue;
+        const std::string& name = child->name();
+        const std::string shown = total[name] > 1 ? name + "[" + std::to_string(++seen[name]) + "]" : name;
+        DumpTree(out, child.get(), shown, depth + 1);
+    }
 }
 
 Tavu::GameObject* Find(const std::string& path) { return Tavu::GameObject::FindByPath(path); }
@@ -77,6 +95,38 @@ Tavu::GameObject* Find(const std::string& path) { return Tavu::GameObject::FindB
 std::string Usage(std::string_view name, std::string_view usage) {
     return "usage: " + std::string(name) + (usage.empty() ? "" : " ") + std::string(usage);
 }
+
+// While one input command runs: why the layer's views dropped its clicks
+// (a view still opening, closing, hidden or behind the chain's front), each
+// reason once, so the echo can name an input that did nothing.
+class IgnoredInput {
+public:
+    IgnoredInput() : before_(layer::AniView::onInteractRefused), outer_(current_) {
+        current_ = this;
+        layer::AniView::onInteractRefused = &Note;
+    }
+    ~IgnoredInput() {
+        layer::AniView::onInteractRefused = before_;
+        current_ = outer_;
+    }
+    IgnoredInput(const IgnoredInput&) = delete;
+    IgnoredInput& operator=(const IgnoredInput&) = delete;
+
+    std::vector<std::string> why;
+
+private:
+    static void Note(const layer::AniView& view) {
+        if (!current_) return;
+        std::string reason = WhyNoInput(view);
+        if (reason.empty()) return;
+        for (const auto& w : current_->why)
+            if (w == reason) return;
+        current_->why.push_back(std::move(reason));
+    }
+    static inline IgnoredInput* current_ = nullptr;
+    void (*before_)(const layer::AniView&);
+    IgnoredInput* outer_;
+};
 
 }  // namespace
 
@@ -130,7 +180,10 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
         {"trigger", "ID [ARGS...]",
          "fire host event ID; true/false stay booleans, numbers stay numbers, \"quoted\" and other words are texts",
          "trigger 15 3 \"two words\" true", &Scenario::Trigger},
-        {"dump", "[PATH]", "print the scene and UI tree (below PATH); a secret input field shows its length only",
+        {"dump", "[PATH]",
+         "print the scene and UI tree (below PATH), one object a line under a line of what its marks mean, children "
+         "that share a name with the index a path gives them (NAME[n]); a secret input field shows its length only; "
+         "it prints under --quiet too",
          "dump Canvas", &Scenario::Dump},
         {"reply", "NAME { FIELDS }",
          "deliver a server message of type NAME (protobuf text), as the host does: only while its opcode has a "
@@ -168,7 +221,8 @@ std::string Scenario::Help() {
                std::string(what) + "\n      e.g. " + std::string(example) + "\n";
     };
     for (const auto& c : Commands()) line(c.name, c.usage, c.what, c.example);
-    out += "\nChecks (each may also follow wait-until):\n";
+    out += "\nChecks (each may also follow wait-until; so may expect-sent, which then runs frames until the next "
+           "request goes out):\n";
     for (const auto& c : CheckSpecs()) line(c.name, c.usage, c.what, c.example);
     out += "\nDialogs that open takes typed arguments for (open dialog CLASS ...):\n";
     for (const auto* e : OpenArgsEntries()) line(e->dialog, e->usage, "as its callers open it", e->example);
@@ -196,18 +250,39 @@ bool Scenario::Execute(const std::string& rawText) {
             checks_.soundsBefore = Veltara::SoundManager::Instance().effects.size();
             records_from_ = location_;
         }
-        return (this->*c.run)(args);
+        if (!IsInput(c.run)) return (this->*c.run)(args);
+        IgnoredInput ignored;
+        const bool ok = (this->*c.run)(args);
+        if (!options_.quiet)
+            for (const auto& why : ignored.why) out_ << "  (ignored: " << Printable(why) << ")\n";
+        return ok;
     }
     return ScriptError("unknown command: " + cmd);
 }
 
-bool Scenario::Finish() { return Unclaimed(); }
+bool Scenario::IsInput(Handler run) {
+    return run == &Scenario::Click || run == &Scenario::Press || run == &Scenario::Touch || run == &Scenario::Drag ||
+           run == &Scenario::TapScene || run == &Scenario::Pointer || run == &Scenario::Type ||
+           run == &Scenario::Select;
+}
+
+bool Scenario::Finish() {
+    // The records of the last command, then those of the shutdown after it.
+    if (!Unclaimed()) return false;
+    if (!options_.shutdown) return true;
+    since_last_.clear();
+    shuttingDown_ = true;
+    options_.shutdown();
+    return Unclaimed();
+}
 
 bool Scenario::Unclaimed() {
     if (!options_.strict) return true;
     for (const auto& r : since_last_) {
         if (r.level != Tavu::LogLevel::Error || r.claimed) continue;
-        const std::string by = records_from_.line > 0 ? "the command at " + records_from_.ToString() : "start-up";
+        const std::string by = shuttingDown_             ? "the layer's shutdown after the last command"
+                               : records_from_.line > 0 ? "the command at " + records_from_.ToString()
+                                                        : "start-up";
         return Fail("strict: an error record written by " + by + " that no expect-log claimed: \"" + r.message + "\"");
     }
     return true;
@@ -249,6 +324,7 @@ bool Scenario::Frames(const Args& a) {
 bool Scenario::WaitUntil(const Args& a) {
     const auto& w = a.words;
     if (w.empty()) return ScriptError(Usage("wait-until", "CHECK ARGS [MAX_FRAMES]"));
+    if (w[0] == "expect-sent") return WaitUntilSent(a);
     const CheckSpec* spec = FindCheck(w[0]);
     if (!spec) return ScriptError("not a check: " + w[0]);
     std::vector<std::string> words(w.begin() + 1, w.end());
@@ -323,7 +399,7 @@ bool Scenario::WentElsewhere(const Landing& landing, const Tavu::GameObject* nam
 bool Scenario::Click(const Args& a) {
     if (a.words.size() != 1) return ScriptError(Usage("click", "PATH"));
     Tavu::GameObject* g = Find(a.words[0]);
-    if (!g) return Fail("no object at " + a.words[0]);
+    if (!g) return Fail(NoObjectAt(a.words[0]));
     auto* l = g->GetComponent<Tavu::UIEventListener>();
     auto* toggle = l ? nullptr : g->GetComponent<Veltara::CusUIToggle>();
     if (!l && !toggle) return Fail("not a button: " + a.words[0]);
@@ -347,7 +423,7 @@ bool Scenario::Press(const Args& a) {
     auto seconds = RealNumber(a.words[1], 0, kMaxFrameSeconds);
     if (!seconds) return ScriptError("a press lasts a finite number of seconds from 0 to 3600: " + a.words[1]);
     Tavu::GameObject* g = Find(a.words[0]);
-    if (!g) return Fail("no object at " + a.words[0]);
+    if (!g) return Fail(NoObjectAt(a.words[0]));
     auto* l = g->GetComponent<Tavu::UIEventListener>();
     if (!l) return Fail("not a button: " + a.words[0]);
     const Landing landing = LandOn(g);
@@ -378,7 +454,7 @@ bool Scenario::Touch(const Args& a) {
             return true;
         }
     Tavu::GameObject* g = Find(w[0]);
-    if (!g) return Fail("no object at " + w[0]);
+    if (!g) return Fail(NoObjectAt(w[0]));
     auto* l = g->GetComponent<Tavu::UIEventListener>();
     if (!l) return Fail("not a button: " + w[0]);
     if (w[1] == "down") {
@@ -403,7 +479,7 @@ bool Scenario::Drag(const Args& a) {
     auto dy = RealNumber(a.words[2], -kMaxPixels, kMaxPixels);
     if (!dx || !dy) return ScriptError("a drag moves by finite numbers of pixels, at most 1000000 each way");
     Tavu::GameObject* g = Find(a.words[0]);
-    if (!g) return Fail("no object at " + a.words[0]);
+    if (!g) return Fail(NoObjectAt(a.words[0]));
     auto& input = Veltara::InputManager::Instance();
     const Tavu::Vector3 from = ScreenPointOver(g);
     const Tavu::Vector3 to{from.x + *dx, from.y + *dy, 0};
@@ -427,7 +503,7 @@ bool Scenario::Drag(const Args& a) {
 bool Scenario::TapScene(const Args& a) {
     if (a.words.size() != 1) return ScriptError(Usage("tap-scene", "PATH"));
     Tavu::GameObject* g = Find(a.words[0]);
-    if (!g) return Fail("no object at " + a.words[0]);
+    if (!g) return Fail(NoObjectAt(a.words[0]));
     auto& input = Veltara::InputManager::Instance();
     const Tavu::Vector3 at = ScreenPointOver(g);
     input.SetMousePosition(at);
@@ -458,7 +534,7 @@ bool Scenario::Pointer(const Args& a) {
         Veltara::RayCastTool::SetPointerHit(nullptr);
     } else if (w.size() == 2) {
         named = Find(w[1]);
-        if (!named) return Fail("no object at " + w[1]);
+        if (!named) return Fail(NoObjectAt(w[1]));
         Veltara::RayCastTool::SetPointerHit(named);
         at = ScreenPointOver(named);
     } else if (!(w.size() == 1 && w[0] == "up")) {
@@ -488,7 +564,7 @@ bool Scenario::Type(const Args& a) {
     const std::string rest = After(a.rest, 1);
     if (!TextArgument(rest, text, why)) return ScriptError(why);
     Tavu::GameObject* g = Find(a.words[0]);
-    if (!g) return Fail("no object at " + a.words[0]);
+    if (!g) return Fail(NoObjectAt(a.words[0]));
     auto* f = g->GetComponent<Tavu::UI::UIInputField>();
     if (!f) return Fail("not an input field: " + a.words[0]);
     if (!f->Type(text)) return Fail("the input field takes no input: " + a.words[0]);
@@ -500,7 +576,7 @@ bool Scenario::Select(const Args& a) {
     auto index = WholeNumber(a.words[1], 0, INT32_MAX);
     if (!index) return ScriptError("a drop-down entry is a whole number from 0: " + a.words[1]);
     Tavu::GameObject* g = Find(a.words[0]);
-    if (!g) return Fail("no object at " + a.words[0]);
+    if (!g) return Fail(NoObjectAt(a.words[0]));
     auto* d = g->GetComponent<Tavu::UI::UIDropdown>();
     if (!d) return Fail("not a drop-down list: " + a.words[0]);
     if (!d->Choose(static_cast<int>(*index)))
@@ -527,12 +603,14 @@ bool Scenario::Trigger(const Args& a) {
 bool Scenario::Dump(const Args& a) {
     if (a.words.size() > 1) return ScriptError(Usage("dump", "[PATH]"));
     if (a.words.empty()) {
-        for (Tavu::GameObject* r : Tavu::GameObject::Roots()) DumpTree(out_, r, 0);
+        out_ << kDumpLegend;
+        for (Tavu::GameObject* r : Tavu::GameObject::Roots()) DumpTree(out_, r, r->name(), 0);
         return true;
     }
     Tavu::GameObject* g = Find(a.words[0]);
-    if (!g) return Fail("no object at " + a.words[0]);
-    DumpTree(out_, g, 0);
+    if (!g) return Fail(NoObjectAt(a.words[0]));
+    out_ << kDumpLegend;
+    DumpTree(out_, g, g->name(), 0);
     return true;
 }
 
@@ -550,9 +628,42 @@ bool Scenario::Reply(const Args& a) {
                    p.message->SerializeAsString());
 }
 
+bool Scenario::WaitUntilSent(const Args& a) {
+    // A cap follows the name or the body's closing brace.
+    std::string text = a.text;
+    std::int64_t cap = kDefaultWaitFrames;
+    const std::size_t end = text.find_last_not_of(" \t\r\n");
+    const std::size_t blank = end == std::string::npos ? end : text.find_last_of(" \t\n", end);
+    if (blank != std::string::npos) {
+        const std::string last = text.substr(blank + 1, end - blank);
+        std::string before = text.substr(0, blank);
+        before.erase(before.find_last_not_of(" \t\r\n") + 1);
+        const bool afterBody = !before.empty() && before.back() == '}';
+        if (WholeNumber(last, INT64_MIN, INT64_MAX) && (Words(before).size() == 3 || afterBody)) {
+            auto n = WholeNumber(last, 1, kMaxFrames);
+            if (!n)
+                return ScriptError("a frame cap is a whole number from 1 to " + std::to_string(kMaxFrames) + ": " +
+                                   last);
+            cap = *n;
+            text = before;
+        }
+    }
+    NamedBody p = ParseNamed(text, location_, 2, Braces::Optional);
+    if (!p.ok()) return ScriptError(p.error, p.errorAt);
+    const auto& sent = Pyrell::LoginHelper::SentMessages();
+    for (std::int64_t i = 0; i < cap && sent_seen_ >= sent.size(); ++i) Tavu::Engine::Frame(1.0 / 60.0);
+    if (sent_seen_ >= sent.size())
+        return Fail("expect-sent did not hold within " + std::to_string(cap) + " frames: nothing more was sent");
+    return MatchSent(p);
+}
+
 bool Scenario::ExpectSent(const Args& a) {
     NamedBody p = ParseNamed(a.text, location_, 1, Braces::Optional);
     if (!p.ok()) return ScriptError(p.error, p.errorAt);
+    return MatchSent(p);
+}
+
+bool Scenario::MatchSent(const NamedBody& p) {
     const auto& sent = Pyrell::LoginHelper::SentMessages();
     if (sent_seen_ >= sent.size()) return Fail("nothing more was sent");
     const auto& s = sent[sent_seen_++];

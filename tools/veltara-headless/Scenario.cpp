@@ -16,6 +16,10 @@ namespace runner {
 
 namespace {
 
+// A failure is one line: long enough for the values it names and the records
+// an expect-log lists, short enough to read.
+constexpr std::size_t kMaxFailure = 1200;
+
 const char* LevelTag(Tavu::LogLevel l) {
     switch (l) {
         case Tavu::LogLevel::Debug: return "D";
@@ -28,8 +32,8 @@ const char* LevelTag(Tavu::LogLevel l) {
 
 // The command as the echo and a failure show it: bodies with their secrets as
 // their length (MaskedCommand), and text typed into an input field marked
-// secret as its length too, as is the text of expect-no-log; bytes escaped, a
-// long command shortened.
+// secret (or at a path that names no input field) as its length too, as is
+// the text of expect-no-log; bytes escaped, a long command shortened.
 std::string Shown(const std::string& command) {
     std::istringstream in(command);
     std::string verb, path;
@@ -37,7 +41,10 @@ std::string Shown(const std::string& command) {
     if (verb == "type" && !path.empty()) {
         Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
         auto* field = g ? g->GetComponent<Tavu::UI::UIInputField>() : nullptr;
-        if (field && field->secret) {
+        // Only text for a field known to take it in the clear is shown: a path
+        // that names no input field (a typo, a field not open yet) may have
+        // been meant for a secret one.
+        if (!field || field->secret) {
             std::string rest, text, why;
             std::getline(in >> std::ws, rest, '\0');
             if (!TextArgument(rest, text, why)) text = rest;
@@ -107,7 +114,7 @@ bool Scenario::ScriptError(const std::string& why, const SourceLocation& at) {
 
 void Scenario::Report(const SourceLocation& at, const std::string& shown) {
     out_ << Printable(at.ToString(), 400) << ": " << (scriptFault_ ? "script error" : "FAILED") << ": "
-         << Printable(failure_, 400) << "\n";
+         << Printable(failure_, kMaxFailure) << "\n";
     // Without the echo the command is shown here, once.
     if (options_.quiet && !shown.empty()) out_ << "  in: " << shown << "\n";
 }
@@ -151,7 +158,9 @@ bool Scenario::Run(std::istream& script, const std::string& name) {
         return false;
     }
     if (!Finish()) {
-        out_ << Printable(name, 400) << ": FAILED at the end\n  " << Printable(failure_, 400) << "\n";
+        // Named where the script ended: its last command.
+        failure_ = "at the end: " + failure_;
+        Report(location_, {});
         return false;
     }
     return true;

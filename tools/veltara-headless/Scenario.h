@@ -25,6 +25,9 @@ struct ScenarioOptions {
     // Fail the run on an error record no expect-log claimed, and on a reply
     // the host did not deliver.
     bool strict = false;
+    // Shuts the layer down after the last command, once, so the records the
+    // shutdown writes are checked too (strict mode); none leaves it running.
+    std::function<void()> shutdown;
 };
 
 class Scenario {
@@ -38,7 +41,8 @@ public:
     // Failure() set when it fails.
     bool Execute(const std::string& text);
     // After the last command: the checks that wait for the end of the script
-    // (the strict mode's unclaimed error records).
+    // (the strict mode's unclaimed error records, of the last command and of
+    // the shutdown, which runs here when the options give one).
     bool Finish();
     // Where the command Execute is given next starts; the reader sets it.
     SourceLocation location_;
@@ -94,6 +98,12 @@ private:
     bool Dump(const Args& a);
     bool Reply(const Args& a);
     bool ExpectSent(const Args& a);
+    // wait-until expect-sent: frames until the next request goes out, then expect-sent.
+    bool WaitUntilSent(const Args& a);
+    // The next request sent is the body's (its fields as written).
+    bool MatchSent(const NamedBody& p);
+    // The commands that act as the player does.
+    static bool IsInput(Handler run);
     bool Login(const Args& a);
     bool Jump(const Args& a);
     bool Open(const Args& a);
@@ -117,6 +127,7 @@ private:
     SourceLocation records_from_{"", 0, 0};  // the command that wrote since_last_ (line 0: start-up)
     std::string failure_;
     bool scriptFault_ = false;
+    bool shuttingDown_ = false;  // the records come from the shutdown after the last command
     std::optional<SourceLocation> faultAt_;  // set by ScriptError(why, at)
     // Presses held across commands where the finger landed: touch PATH down
     // sent elsewhere (by PATH), and the pointer's on the interface.

@@ -151,8 +151,10 @@ bool ScriptReader::Include(const Command& command) {
     const fs::path path = fs::path(name).is_absolute() ? fs::path(name) : sources_.back()->folder / name;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return Fault(at, "include: no such file: " + name);
-    if (!fs::is_regular_file(status)) return Fault(at, "include: not a regular file: " + name);
+    // The path looked for, so a script run from another folder shows where its include was sought.
+    const std::string sought = path.lexically_normal().string();
+    if (ec || !fs::exists(status)) return Fault(at, "include: no such file: " + name + " (looked for " + sought + ")");
+    if (!fs::is_regular_file(status)) return Fault(at, "include: not a regular file: " + name + " (" + sought + ")");
     const fs::path identity = fs::weakly_canonical(path, ec);
     for (const auto& s : sources_)
         if (!s->identity.empty() && s->identity == identity)

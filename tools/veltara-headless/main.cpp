@@ -14,6 +14,7 @@
 #include "host/Tavu/TimeUtil.h"
 #include "util/tavu/Random.h"
 #include "util/tavu/TimeZone.h"
+#include "util/tavu/enum/Opcode.h"
 #include "util/tavu/hostcalls/launch.h"
 
 namespace {
@@ -32,25 +33,47 @@ void Usage(std::ostream& out) {
            "options:\n"
            "  --quiet          print only a failure\n"
            "  --debug          print debug records too\n"
-           "  --strict         fail on an error record no expect-log claimed, and on a reply\n"
-           "                   the host did not deliver\n"
-           "  --data DIR       the folder holding Doc/excel/ (default: the build folder)\n"
+           "  --strict         fail on an error record no expect-log claimed (those of the\n"
+           "                   shutdown after the last command too), and on a reply the host\n"
+           "                   did not deliver; the tests run the bundled session with it, the\n"
+           "                   scenarios of tests/scenarios without it\n"
+           "  --data DIR       the folder holding Doc/excel/ (default: the build folder); one\n"
+           "                   without it is refused at start\n"
            "  --prefabs DIR    a prefab catalogue folder of text (*.txtpb) or encoded (*.binpb)\n"
-           "                   files (default: the build's encoding of res/prefabs)\n"
+           "                   files (default: the build's encoding of res/prefabs); it must exist\n"
            "  --seed N         seed of the layer's random source (a whole number, 0 or more)\n"
            "  --timezone ZONE  the device's time zone: UTC, an offset (+05:30, -03:00) or a zone\n"
            "                   name (Europe/Berlin); default: TZ of the environment, UTC when unset\n"
            "  --clock MS       the host clock's start, in milliseconds (default 0)\n"
+           "  --opcodes        print every opcode number with its message name, and exit\n"
            "  --help           this text\n"
            "The same script and options print the same output, byte for byte.\n"
            "Script: one command a line; a line whose first non-blank character is '#' is a\n"
            "comment, inside a body too. A body NAME { protobuf text } may go on over lines until\n"
            "its braces close, and nothing may follow it. include FILE plays another script in\n"
-           "place (FILE relative to the including script; a cycle or a folder is an error).\n"
-           "The echo shows secrets (the login token, the gift code) as their length only.\n"
+           "place: FILE relative to the folder of the script that includes it (the working\n"
+           "folder for --script -); a missing file's error shows the path looked for; a cycle\n"
+           "or a folder is an error.\n"
+           "Paths name scene objects from a root, one segment a name:\n"
+           "Canvas/LayoutDialog/UITip/Text. Among children of one name, NAME[n] is the n-th\n"
+           "(from 1) and NAME alone the first; dump shows that index beside each of them. A\n"
+           "path that names nothing fails a check or an input, naming the first missing\n"
+           "segment and the children that stand there; expect-absent checks that it does.\n"
+           "The echo shows secrets (the login token, the gift code) as their length only. An\n"
+           "input a view drops because it is still opening, closing, hidden or behind the\n"
+           "chain's front is named under its command: (ignored: WarehouseDialog is still\n"
+           "opening); expect-dialog CLASS ready waits for a dialog to take input.\n"
+           "The layer's records name a request by number (Send opcode[10035] msg: ...);\n"
+           "--opcodes prints the table of numbers and names.\n"
            "Exit codes: 0 every expectation held; 1 an expectation failed; 2 the script or the\n"
-           "command line is wrong (a script error names its file, line and column).\n\n"
+           "command line is wrong. A failure names file, line and column; one found after\n"
+           "the last command (strict: the records of the end) names that command.\n\n"
         << runner::Scenario::Help();
+}
+
+void Opcodes(std::ostream& out) {
+    for (const auto& e : layer::Enum::OpcodeTable())
+        out << layer::Enum::OpcodeNumber(e.opcode) << " " << e.name << "\n";
 }
 
 int UsageError(const std::string& why) {
@@ -97,6 +120,9 @@ int main(int argc, char** argv) {
         if (a == "--help" || a == "-h") {
             Usage(std::cout);
             return kHeld;
+        } else if (a == "--opcodes") {
+            Opcodes(std::cout);
+            return kHeld;
         } else if (a == "--quiet") {
             options.quiet = true;
         } else if (a == "--debug") {
@@ -125,6 +151,17 @@ int main(int argc, char** argv) {
         }
     }
     if (script.empty()) return UsageError("no script given");
+    // Folders that would only show as missing data later, blamed on a line of
+    // the script, are refused here.
+    {
+        std::error_code ec;
+        const std::filesystem::path excel = std::filesystem::path(launch.dataRoot) / "Doc" / "excel";
+        if (!std::filesystem::is_directory(excel, ec))
+            return UsageError("--data: " + launch.dataRoot + " holds no Doc/excel folder (looked for " +
+                              excel.string() + ")");
+        if (!std::filesystem::is_directory(launch.prefabDir, ec))
+            return UsageError("--prefabs: no such folder: " + launch.prefabDir);
+    }
 
     // The device's zone: the flag's, else the environment's (UTC without TZ).
     std::unique_ptr<layer::TimeZone> deviceZone;
@@ -148,10 +185,17 @@ int main(int argc, char** argv) {
     // A zone and a seed set before the layer boots stay for the run.
     layer::TimeZone::SetLocal(std::move(deviceZone));
     if (seed) layer::Random::Seed(*seed);
+    // The layer shuts down inside the run, after its last command, so strict
+    // mode checks the records of the shutdown too.
+    bool shutDown = false;
+    options.shutdown = [&shutDown] {
+        layer::Shutdown();
+        shutDown = true;
+    };
     runner::Scenario scenario(options);
     layer::Launch(launch);
     Tavu::TimeUtil::SetNowMilliSecond(clock);
     const bool ok = script == "-" ? scenario.Run(std::cin, "<stdin>") : scenario.Run(file, script);
-    layer::Shutdown();
+    if (!shutDown) layer::Shutdown();
     return ok ? kHeld : scenario.ScriptFault() ? kScriptOrUsageWrong : kExpectationFailed;
 }

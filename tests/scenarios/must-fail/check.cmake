@@ -6,7 +6,8 @@
 # (exit 1: an expectation failed; exit 2: the script is wrong); the failure
 # line the runner prints must name that line and hold that text. Any later
 # line "# never-printed: TEXT" names a text (a secret) that must appear
-# nowhere in the output.
+# nowhere in the output; a line "# options: --strict" gives the runner
+# options (blank-separated) the script fails under.
 #
 #   cmake -DRUNNER=veltara-headless -DSCRIPT=file [-DOPTIONS=a|b]
 #         [-DEXIT=n -DLINE=n|none -DTEXT=text] [-DEMPTY=ON] -P check.cmake
@@ -38,6 +39,14 @@ endif()
 set(args)
 if(DEFINED OPTIONS)
   string(REPLACE "|" ";" args "${OPTIONS}")
+endif()
+if(EXISTS "${SCRIPT}" AND NOT IS_DIRECTORY "${SCRIPT}")
+  file(STRINGS "${SCRIPT}" option_lines REGEX "^# options: ")
+  foreach(o IN LISTS option_lines)
+    string(REGEX REPLACE "^# options: " "" o "${o}")
+    separate_arguments(o UNIX_COMMAND "${o}")
+    list(APPEND args ${o})
+  endforeach()
 endif()
 # The full output, debug records too, so a text that must never be
 # printed is looked for everywhere.

@@ -63,6 +63,11 @@ public:
     // Whether a wrapped click reaches its handler now.
     [[nodiscard]] virtual bool CanInteract() const { return ViewState == Show && AniState == Normal; }
 
+    // Told of each wrapped call that did nothing because the view could not
+    // interact, while that view still stands: for a caller that says why an
+    // input did nothing (the headless runner). None by default.
+    static inline void (*onInteractRefused)(const AniView& view) = nullptr;
+
     // Wraps a click handler: the result does nothing (and gives nothing)
     // unless the view can interact; else it calls the handler with the
     // arguments bound here, then its own, and gives the handler's result.
@@ -70,10 +75,14 @@ public:
     [[nodiscard]] auto InteractEventPacker(Handler handler, Bound... bound) {
         return [this, handler = std::move(handler), bound...](auto&&... args) {
             using R = std::invoke_result_t<const Handler&, const Bound&..., decltype(args)...>;
+            if (!CanInteract()) {
+                if (onInteractRefused) onInteractRefused(*this);
+                if constexpr (std::is_void_v<R>) return;
+                else return std::optional<R>{};
+            }
             if constexpr (std::is_void_v<R>) {
-                if (CanInteract()) std::invoke(handler, bound..., std::forward<decltype(args)>(args)...);
+                std::invoke(handler, bound..., std::forward<decltype(args)>(args)...);
             } else {
-                if (!CanInteract()) return std::optional<R>{};
                 return std::optional<R>{std::invoke(handler, bound..., std::forward<decltype(args)>(args)...)};
             }
         };
