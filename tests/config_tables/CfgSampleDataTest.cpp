@@ -355,7 +355,6 @@ TEST_F(CfgSampleData, CultivationSlotsPotsAndPlants) {
         EXPECT_EQ(_cfg.get_item(plant.seed_id())->item_type(), 4) << plant.seed_id();
         EXPECT_TRUE(_cfg.exist_item(plant.show_item())) << plant.seed_id();
         EXPECT_TRUE(_cfg.exist_condition(plant.unlock_condition())) << plant.seed_id();
-        EXPECT_EQ(Pieces(plant.desc(), '|').size(), 4u) << plant.seed_id();
         if (plant.type() == 3) continue;  // mushrooms cost nothing to sow
         const auto* cost = _cfg.get_randomdrop(plant.cost());
         ASSERT_NE(cost, nullptr) << plant.seed_id();

@@ -319,7 +319,10 @@ TEST_F(HandbookTest, PlantStagesAndTheSmallPotOnlyForASeedPlant) {
         EXPECT_EQ(grow->img_plant->sprite, "sprite/plant/20001/p_" + std::to_string(n) + ".png");
         EXPECT_TRUE(grow->img_little_pot->activeSelf());
     }
-    EXPECT_EQ(Tavu::BoundOn<HandbookPlantGrow>(group->children()[1].get())->text->text, "2.Sprout");
+    // One stage text per cell: the first cell's picture is the sprout, the last the ripe crop.
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(Tavu::BoundOn<HandbookPlantGrow>(group->children()[0].get())->text->text, "1.Sprout");
+    EXPECT_EQ(Tavu::BoundOn<HandbookPlantGrow>(group->children()[2].get())->text->text, "3.Ripe");
 
     // 20003 is a fruit: no pot on any stage.
     ASSERT_TRUE(detail->btn_tolist->Click());

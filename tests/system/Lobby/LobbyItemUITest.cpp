@@ -165,6 +165,29 @@ TEST_F(LobbyItemUITest, TheNpcFigureShowsItsTaskTipUntilItsLastTaskIsDone) {
     EXPECT_FALSE(npc->taskTipUI);
 }
 
+TEST_F(LobbyItemUITest, TheLobbyFigureCarriesTheTaskTipOfItsNpcWhileItHasTrackedTasks) {
+    EnterLobby();
+    Frames(1);
+    ASSERT_NE(LobbyScene::Ins, nullptr);
+    auto* npc = Tavu::BoundOn<LobbySceneNpc>(LobbyScene::Ins->paxiumu.get());
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(npc->NpcID, LobbyScene::kNpcOfFigure);
+    EXPECT_EQ(LobbyItemUIView::Ins->Find(npc), static_cast<LobbyItemUIView::Element*>(npc));
+    TipItem* tip = npc->Tip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_FALSE(tip->sceneObject->activeSelf()) << "task 1 is Mentor Alda's";
+
+    // Gardener Moss's branch task, offered, then taken up, then gone.
+    Change("tasksChange { addUpdata { key: 17 value { state: 1 } } }");
+    EXPECT_TRUE(tip->sceneObject->activeSelf());
+    EXPECT_EQ(tip->img_bg->sprite, "sprite/common/common/tip_mission/tip_mission.png");
+    Change("tasksChange { addUpdata { key: 17 value { state: 2 } } }");
+    EXPECT_EQ(tip->img_bg->sprite, "sprite/common/common/tip_mission/tip_mission_ing.png");
+    Change("tasksChange { del: 17 }");
+    EXPECT_FALSE(tip->sceneObject->activeSelf());
+    EXPECT_EQ(Errors(), Lines{});
+}
+
 TEST_F(LobbyItemUITest, TheTaskTipShowsEachStateOnItsBackground) {
     EnterLobby();
     TipItem* tip = TipItem::Create(DefaultSceneObjectInfo::LayoutViewTrans);

@@ -14,6 +14,8 @@
 #include "system/Lobby/LobbyItemUIView.h"
 #include "system/Lobby/LobbyScene.h"
 #include "system/Lobby/LobbySceneItem.h"
+#include "system/Town/NpcController.h"
+#include "system/Town/NpcDialog.h"
 #include "util/tavu/ScheduleUtil.h"
 #include "util/tavu/TriggerMgr.h"
 #include "util/tavu/enum/ProtoEnums.h"
@@ -165,11 +167,16 @@ TEST_F(LobbySceneTest, TapsFollowTheRulesInOrder) {
     EXPECT_EQ(sound.effects.size(), effects + 1);
     EXPECT_EQ(log.Messages(LogLevel::Warning).size(), 0u);
 
-    // The NPC figure, then an unlocked function: one jump each.
+    // The NPC figure, then an unlocked function: one jump each. The figure's
+    // NPC lives in the workshop: his dialog opens here, with his greeting.
     InputHelper::OnClick(scene->paxiumu.get());
+    EXPECT_NE(NpcDialog::Ins, nullptr);
+    EXPECT_EQ(NpcController::CfgID, LobbyScene::kNpcOfFigure);
     InputHelper::OnClick(scene->GetSceneItem(Ft::FtAlchemy)->sceneObject.get());
     EXPECT_EQ(log.Messages(LogLevel::Warning),
-              (Lines{"JumpToNpc: 7000002", "JumpToFunc: 409", "JumpToController: MetallurgyController"}));
+              (Lines{"JumpToNpc: 7000002", "StoryController:Init: 21101 rows 147,148", "JumpToFunc: 409",
+                     "JumpToController: MetallurgyController"}));
+    EXPECT_EQ(Errors(), Lines{});
 }
 
 TEST_F(LobbySceneTest, CameraFocusKeepsYAndZAndStopsAtTheBackdrop) {

@@ -158,8 +158,15 @@ TEST_F(ElfDetail, AClickDuringTheOpenClipIsIgnored) {
 }
 
 TEST_F(ElfDetail, AStepWithoutAnExpRowShowsNoCostAndItsButtonSendsNothing) {
+    // A cap beyond the experience table, whose rows end at level 30.
+    cfg_gen::fairy_list fairies;
+    for (const auto& row : _cfg.fairy) *fairies.add_datas() = row;
+    for (auto& row : *fairies.mutable_datas())
+        if (row.id() == 70103) row.set_maxlvl(40);
+    fairies.set_count(fairies.datas_size());
+    ASSERT_TRUE(_cfg.fairy.LoadBytes(fairies.SerializeAsString(), "fixture"));
     Hold(500, 100000);
-    Elf(31, "cfgID: 70103 level: 30");  // exp rows end at level 30
+    Elf(31, "cfgID: 70103 level: 30");
     OpenDetail(31);
     EXPECT_EQ(D()->text_levelup_one_cost->text, "900");
     EXPECT_EQ(D()->text_levelup_ten_cost->text, "");
