@@ -51,7 +51,7 @@ int DialogMgr::Push(const Creator& creator, int aniType, bool isBg, bool isBlock
         mask->transform()->SetSiblingIndex(made->GetSiblingIndex());
         // A tap on the backdrop closes its pop-up: some have no close button.
         const int id = e.id;
-        UIEventListener::Get(mask.get())->OnClick([this, id](UIEventListener*) { CloseById(id); });
+        UIEventListener::Get(mask.get())->OnClick([this, id](UIEventListener*) { BackdropTap(id); });
         e.backdrop = mask->SelfRef();
     }
     if (aniType != kAniNone) made->localScale = {0, 0, 0};
@@ -73,6 +73,13 @@ void DialogMgr::Close(std::size_t index) {
     if (e.object) e.object->Destroy();
     if (e.receiver) reports_.push_back(e.receiver);
     clock_->Begin();
+}
+
+void DialogMgr::BackdropTap(int id) {
+    const Entry* e = Find(id);
+    if (!e) return;
+    if (e->receiver && e->receiver->OnBackdropTap()) return;
+    CloseById(id);
 }
 
 void DialogMgr::Pop() {

@@ -1,9 +1,9 @@
 // The host's dialog stack for the older pop-ups: each push makes the pop-up
 // at once through its creator, shows it with a show animation, a backdrop
-// (a tap on it closes the pop-up) and an input block as asked, and keeps the
-// object given with it; when the
-// pop-up has closed (closed by id, popped, or its instance destroyed), the
-// object hears OnCloseFromHost at the host's next tick.
+// (a tap on it closes the pop-up, unless the object given answers the tap
+// itself) and an input block as asked, and keeps the object given with it;
+// when the pop-up has closed (closed by id, popped, or its instance
+// destroyed), the object hears OnCloseFromHost at the host's next tick.
 #pragma once
 
 #include <functional>
@@ -20,6 +20,10 @@ class DialogCloseReceiver {
 public:
     virtual ~DialogCloseReceiver();
     virtual void OnCloseFromHost() = 0;
+    // A tap on the pop-up's backdrop: true when the object has answered it
+    // itself (a box whose backdrop means its cancel); else the stack closes
+    // the pop-up.
+    virtual bool OnBackdropTap() { return false; }
 };
 
 class DialogMgr {
@@ -63,6 +67,7 @@ private:
     class Clock;
     DialogMgr();
     void Close(std::size_t index);
+    void BackdropTap(int id);
     void Tick(double dt);
 
     std::vector<Entry> entries_;

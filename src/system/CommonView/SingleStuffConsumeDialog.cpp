@@ -81,6 +81,11 @@ void SingleStuffConsumeDialog::OnCancel() {
     if (cancel) cancel(caller);
 }
 
+bool SingleStuffConsumeDialog::OnBackdropTap() {
+    OnCancel();
+    return true;
+}
+
 LAYER_REGISTER_CLASS(SingleStuffConsumeDialog);
 
 LAYER_MODULE("system/CommonView/SingleStuffConsumeDialog", &ModuleLoader::NoStep, &ModuleLoader::NoStep);

@@ -42,6 +42,9 @@ public:
     void DeclareOutlets(Tavu::OutletBinder& b) override;
     void Awake() override;
     void OnOpenDialog(const ViewArgs& args) override;
+    // A tap on the host stack's backdrop answers as the cancel button does,
+    // so the caller always hears back.
+    bool OnBackdropTap() override;
 
 private:
     void OnConfirm();

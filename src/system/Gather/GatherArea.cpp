@@ -76,7 +76,17 @@ void GatherArea::ShowRemaining(const GatherAreaInfo& info, std::int64_t now) {
     set_text(timer.get(), VeltaraTool::TimeFormatInZh(std::max<std::int64_t>(info.OverTime - now, 0)));
 }
 
+GatherArea::Drawn GatherArea::Read() const {
+    const GatherAreaInfo* info = areaInfo();
+    if (!info) return {};
+    return {info, info->Cfg, !info->IsUnLock() && GameData::Player->IsNextUnlockArea(info->Type), info->StartTime,
+            info->OverTime};
+}
+
+bool GatherArea::Stale() const { return !drawn_ || *drawn_ != Read(); }
+
 void GatherArea::GatherAreaRefresh() {
+    drawn_ = Read();
     const GatherAreaInfo* info = areaInfo();
     if (!info) {
         LogError("GatherArea.GatherAreaRefresh: the player has no record of area type", areaType_.value_or(0),
@@ -86,14 +96,17 @@ void GatherArea::GatherAreaRefresh() {
     }
     if (sceneObject) sceneObject->SetActive(true);
     const bool unlocked = info->IsUnLock();
-    const bool next = !unlocked && GameData::Player->IsNextUnlockArea(info->Type);
+    const bool next = drawn_->next;
     if (anim) anim->Play(unlocked ? "unlocking" : "locking");
     std::optional<std::string> unlockText;
     if (next) unlockText = UnlockText();
     if (lockTip) lockTip->LockTipInit(unlockText.has_value(), unlockText.value_or(""));
     if (cloud) cloud->SetActive(!next);
-    // A locked tile keeps the title of its layout.
-    if (!unlocked) return;
+    // A locked tile keeps the title of its layout; it has nothing to collect.
+    if (!unlocked) {
+        ShowFinished(false);
+        return;
+    }
     const std::int64_t now = TimeUtil::GetServerSecond();
     const bool explored = info->IsExplored();
     const bool over = info->IsOver(now);

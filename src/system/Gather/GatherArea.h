@@ -13,6 +13,10 @@
 #include "host/Tavu/UIEventListener.h"
 #include "prepare_require/class.h"
 
+namespace cfg_gen {
+class area_row;
+}
+
 namespace layer {
 
 class GatherAreaInfo;
@@ -38,6 +42,9 @@ public:
     // the tile and wires its tap through the window's interaction wrapper.
     void GatherAreaPreOpen(GatherMainView& window, std::optional<std::int32_t> areaType);
     void GatherAreaRefresh();
+    // Whether the area reads otherwise than at the last draw: another
+    // record, opened, next to unlock or not, other exploration times.
+    [[nodiscard]] bool Stale() const;
     void OnGatherAreaUpdate();
     void OnAreaClick();
 
@@ -52,7 +59,19 @@ private:
     void ShowFinished(bool over);
     void ShowRemaining(const GatherAreaInfo& info, std::int64_t now);
 
+    // What a draw reads of the area, beside the clock.
+    struct Drawn {
+        const GatherAreaInfo* info = nullptr;
+        const cfg_gen::area_row* row = nullptr;
+        bool next = false;
+        std::int64_t startTime = 0;
+        std::int64_t overTime = 0;
+        bool operator==(const Drawn&) const = default;
+    };
+    [[nodiscard]] Drawn Read() const;
+
     std::optional<std::int32_t> areaType_;
+    std::optional<Drawn> drawn_;
 };
 
 }  // namespace layer

@@ -77,6 +77,8 @@ void GatherMainView::ShowHeader() {
 }
 
 void GatherMainView::OnUpdateView(double) {
+    // A change block of any reply may open an area.
+    RefreshChanged();
     for (const auto& [type, object] : AreaDic)
         if (GatherArea* tile = Tavu::BoundOn<GatherArea>(object.get())) tile->OnGatherAreaUpdate();
 }
@@ -91,14 +93,17 @@ void GatherMainView::RefreshView() {
         if (GatherArea* tile = Tavu::BoundOn<GatherArea>(object.get())) tile->GatherAreaRefresh();
 }
 
+void GatherMainView::RefreshChanged() {
+    for (const auto& [type, object] : AreaDic)
+        if (GatherArea* tile = Tavu::BoundOn<GatherArea>(object.get()); tile && tile->Stale()) tile->GatherAreaRefresh();
+}
+
 void GatherMainView::GatherAreaRefresh(std::int32_t areaType) {
-    GatherArea* tile = Tile(areaType);
-    if (!tile) {
-        // The window is closed, or its layout has no tile of that type.
-        if (sceneObject) LogError("GatherMainView.GatherAreaRefresh: no tile for area type", areaType);
-        return;
-    }
-    tile->GatherAreaRefresh();
+    if (GatherArea* tile = Tile(areaType))
+        tile->GatherAreaRefresh();
+    else if (sceneObject)  // else the window is closed
+        LogError("GatherMainView.GatherAreaRefresh: no tile for area type", areaType);
+    RefreshChanged();
 }
 
 void GatherMainView::OnBack() { JumpController::JumpToController("LobbyController"); }

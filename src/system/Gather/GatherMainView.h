@@ -41,9 +41,13 @@ public:
     void OnPreOpen() override;
     void OnUpdateView(double dt) override;
     void OnDestroy() override;
-    // Redraws every tile (the replies redraw only theirs).
+    // Redraws every tile.
     void RefreshView() override;
+    // Redraws the tile of an area type, then every tile whose area changed
+    // with it (an unlock also moves the next tile to unlock).
     void GatherAreaRefresh(std::int32_t areaType) override;
+    // Redraws every tile whose area reads otherwise than at its last draw.
+    void RefreshChanged();
 
 private:
     void ShowHeader();

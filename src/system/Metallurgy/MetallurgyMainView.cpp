@@ -105,7 +105,11 @@ void MetallurgyMainView::OnAlchemyBtn() {
 
 void MetallurgyMainView::OnRefiningBtn() { Switch(false); }
 
-void MetallurgyMainView::OnAlchemistChange(const Values&) { RefreshSelectedElf(); }
+void MetallurgyMainView::OnAlchemistChange(const Values&) {
+    RefreshSelectedElf();
+    // A new recipe's rate is the alchemist's, and needs one to show at all.
+    if (MetallurgyModeRefining* panel = RefiningPanel()) panel->RefreshRefining();
+}
 
 void MetallurgyMainView::RefreshSelectedElf() {
     const ElfInfo* elf = GameData::Player ? GameData::Player->AlchemyElf() : nullptr;

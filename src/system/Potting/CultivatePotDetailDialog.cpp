@@ -144,16 +144,21 @@ void CultivatePotDetailDialog::Fill() {
     set_text(lvupCostNum.get(), std::to_string(row->material_num()));
 }
 
+std::optional<Enum::ErrorSign> CultivatePotDetailDialog::LevelUpShortage(const cfg_gen::pot_row& row) {
+    const std::int64_t held = GameData::Player ? GameData::Player->GetGoodsNum(row.upgrade_material()) : 0;
+    if (row.material_num() <= held) return std::nullopt;
+    switch (row.upgrade_material()) {
+        case Enum::ItemSpecial::IsGold: return Enum::ErrorSign::goldLimit;
+        case Enum::ItemSpecial::IsCrystal: return Enum::ErrorSign::diamondLimit;
+        default: return Enum::ErrorSign::materialLimit;
+    }
+}
+
 void CultivatePotDetailDialog::OnLvUpBtn() {
     const cfg_gen::pot_row* row = PotRow("CultivatePotDetailDialog.OnLvUpBtn");
     if (!row || !GameData::Player) return;
-    const std::int64_t cost = row->material_num();
-    const std::int64_t held = GameData::Player->GetGoodsNum(row->upgrade_material());
-    if (cost > held) {
-        const Enum::ErrorSign sign = row->upgrade_material() == Enum::ItemSpecial::IsGold      ? Enum::ErrorSign::goldLimit
-                                     : row->upgrade_material() == Enum::ItemSpecial::IsCrystal ? Enum::ErrorSign::diamondLimit
-                                                                                               : Enum::ErrorSign::materialLimit;
-        MessageController::Message(static_cast<std::int64_t>(sign));
+    if (const std::optional<Enum::ErrorSign> sign = LevelUpShortage(*row)) {
+        MessageController::Message(static_cast<std::int64_t>(*sign));
         return;
     }
     const CultureGrooveInfo* groove = GrooveOf(CultivatePot.get());

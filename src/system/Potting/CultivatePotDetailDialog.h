@@ -17,6 +17,7 @@
 #include "host/Tavu/UIEventListener.h"
 #include "prepare_require/Base/UIFrame/ChainDialog.h"
 #include "prepare_require/Base/UIFrame/UIItem.h"
+#include "util/tavu/enum/ErrorSign.h"
 
 namespace cfg_gen {
 class pot_row;
@@ -69,6 +70,10 @@ public:
     // Whether the row is its line's top: its id ends the placement range that
     // holds it. A pot in no range counts as the top, with an error record.
     [[nodiscard]] static bool IsTopLevel(const cfg_gen::pot_row& row);
+    // The notice of the level-up material's shortage (gold, crystal or any
+    // other), none when the player holds enough: the level-up button's test,
+    // which the name plate's hint shares.
+    [[nodiscard]] static std::optional<Enum::ErrorSign> LevelUpShortage(const cfg_gen::pot_row& row);
 
     // Every part from the pot's current record.
     void Fill();

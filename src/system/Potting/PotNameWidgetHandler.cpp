@@ -9,7 +9,7 @@
 #include "system/ClientDataStruct/CulturePot.h"
 #include "system/Data/GameData.h"
 #include "system/Potting/CultivatePot.h"
-#include "util/tavu/enum/ProtoEnums.h"
+#include "system/Potting/CultivatePotDetailDialog.h"
 
 namespace layer {
 
@@ -44,7 +44,8 @@ bool PotNameWidgetHandler::CanShow() {
 bool PotNameWidgetHandler::CanLvUp() {
     const cfg_gen::pot_row* row = PotRow("PotNameWidgetHandler.CanLvUp");
     if (!row || !GameData::Player || !_cfg.get_pot(row->upgraded(), false)) return false;
-    return row->material_num() <= GameData::Player->GetGoodsNum(Enum::ItemSpecial::IsGold);
+    // The button's own test, so the plate never promises what the button refuses.
+    return !CultivatePotDetailDialog::LevelUpShortage(*row);
 }
 
 std::string PotNameWidgetHandler::NameLabel() {

@@ -1,8 +1,8 @@
 // The pot's name plate (planting dialog, the elf picker's focus, the focused
 // pot in edit mode): the pot's item name, the level-up hint while a next
-// level exists and the gold covers its cost, and a tap that opens the pot's
-// detail. The pot is held through a safe handle: once a page switch or the
-// scene's teardown destroys it, the handler reads it as none.
+// level exists and the material held covers its cost, and a tap that opens
+// the pot's detail. The pot is held through a safe handle: once a page
+// switch or the scene's teardown destroys it, the handler reads it as none.
 //   name->LeveledNameWidgetInit(std::make_shared<PotNameWidgetHandler>(pot))
 #pragma once
 
@@ -29,8 +29,8 @@ public:
 
     // The pot is there and its groove holds a pot record.
     [[nodiscard]] bool CanShow() override;
-    // A next-level row exists and the pot row's cost is at most the gold held
-    // (the gold, whatever the material: the button's own test reads the material).
+    // A next-level row exists and the pot row's cost is at most the count
+    // held of its material (the detail's level-up button's test).
     [[nodiscard]] bool CanLvUp() override;
     [[nodiscard]] std::string NameLabel() override;
     void OnBtnClick() override;

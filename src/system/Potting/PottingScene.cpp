@@ -286,16 +286,23 @@ void PottingScene::OnMouseClick(Tavu::GameObject* obj) {
     if (CurMode() == C::GrooveEdit && C::Ins) C::Ins->SetMode(C::GrooveEditChoose);
 }
 
-void PottingScene::OnMouseDown() { pressTime = CollectCropInPot() ? 0.1 : 0; }
+void PottingScene::OnMouseDown() {
+    longPressDone_ = false;
+    pressTime = CollectCropInPot() ? 0.1 : 0;
+}
 
 void PottingScene::OnMouseMove(double, double) { CollectCropInPot(); }
 
 void PottingScene::OnMousePress(double seconds) {
     pressTime = seconds;
-    if (CurMode() != C::Normal || seconds < PRESS_TIME_POINT) return;
+    if (CurMode() != C::Normal || seconds < PRESS_TIME_POINT || longPressDone_) return;
     Tavu::GameObject* hit = Veltara::RayCastTool::GetMouseCastObjFirst();
     if (!hit || hit->destroyed()) return;
-    if (auto* clickable = Tavu::BoundOn<PottingClickable>(hit)) clickable->GetClick(true);
+    if (auto* clickable = Tavu::BoundOn<PottingClickable>(hit)) {
+        // A locked groove takes it as a tap and would ask again at every report.
+        longPressDone_ = true;
+        clickable->GetClick(true);
+    }
 }
 
 bool PottingScene::CollectCropInPot() {

@@ -73,6 +73,9 @@ private:
     Veltara::InputManager::MoveAction move_;
     Veltara::InputManager::PressAction press_;
     std::set<std::int32_t> hidden_;  // pages moved away by ShowHideTabScene
+    // A press that has reached a groove as a long press: the host keeps
+    // reporting it while the finger stays down, and it acts once.
+    bool longPressDone_ = false;
     [[nodiscard]] bool ValidPage(std::int32_t page, std::string_view who) const;
 };
 

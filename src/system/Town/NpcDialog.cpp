@@ -69,7 +69,13 @@ void NpcDialog::OnShowView(const ViewArgs& args) {
     StoryController::Init(row->greet(), true);
 }
 
-void NpcDialog::OnAftOpen() { StoryController::Continue(); }
+void NpcDialog::OnAftOpen() {
+    StoryController::Continue();
+    // The lobby's shortcut asks for the main task at once: the button group
+    // would only start it on the first greeting row that shows the buttons.
+    if (NpcController::AutoMainTask)
+        if (NpcButtons* group = buttons.get()) group->Refresh();
+}
 
 void NpcDialog::OnUpdate(double dt) { StoryController::OnUpdate(dt); }
 

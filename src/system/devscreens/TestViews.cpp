@@ -65,16 +65,17 @@ void UI0Controller::Awake() {
 }
 
 void UI0Controller::OnBattle() {
-    if (!DevObjects::battleTest) return DevObjects::Missing("UI0Controller.battleBtn", "battle-test object");
+    // What was typed is kept first, whether or not the battle can start.
     const std::string id = input ? input->text : std::string();
+    Tavu::LocalStore::SetString(kBattleIdKey, id);
+    if (auto multi = NumberIn(colliderInput ? colliderInput->text : std::string()))
+        Tavu::LocalStore::SetNumber(kColliderKey, *multi);
+    if (!DevObjects::battleTest) return DevObjects::Missing("UI0Controller.battleBtn", "battle-test object");
     const auto battleId = NumberIn(id);
     if (!battleId) {
         LogError("UI0Controller.battleBtn: the battle id is not a number: " + id);
         return;
     }
-    Tavu::LocalStore::SetString(kBattleIdKey, id);
-    if (auto multi = NumberIn(colliderInput ? colliderInput->text : std::string()))
-        Tavu::LocalStore::SetNumber(kColliderKey, *multi);
     DevObjects::battleTest->StartBattleTest(static_cast<std::int64_t>(*battleId));
 }
 

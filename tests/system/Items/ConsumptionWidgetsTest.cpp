@@ -1,6 +1,8 @@
 // The cost button, the held-item counter and the storage extension box.
 #include "cfg_msg/item.pb.h"
 #include "config_tables/cfg.h"
+#include "host/Tavu/DialogMgr.h"
+#include "host/Tavu/UIEventListener.h"
 #include "client_common/player.pb.h"
 #include "system/ClientDataStruct/ItemStoreInfo.h"
 #include "system/ComWidget/ConsumptionButton.h"
@@ -95,10 +97,21 @@ TEST_F(ConsumeBox, TooFewShowsTheToastAndStaysAndTheHeldCountIsReadAtThePress) {
     EXPECT_EQ(journal, Lines{"confirm"});
 }
 
-TEST_F(ConsumeBox, CancelClosesThenCallsBack) {
-    Open();
-    box->cancelBtn->Click();
-    EXPECT_EQ(journal, Lines{"cancel:closed"});
+// The cancel button, and the host stack's backdrop, which answers as it does.
+TEST_F(ConsumeBox, CancelAndABackdropTapCloseThenCallBackOnce) {
+    for (const bool backdrop : {false, true}) {
+        journal.clear();
+        Open();
+        const Tavu::DialogMgr::Entry* entry = Tavu::DialogMgr::Ins()->Find(box->dialogId.value_or(0));
+        ASSERT_TRUE(entry && entry->backdrop);
+        Tavu::UIEventListener* tap =
+            backdrop ? entry->backdrop->GetComponent<Tavu::UIEventListener>() : box->cancelBtn.get();
+        ASSERT_TRUE(tap && tap->Click()) << backdrop;
+        EXPECT_EQ(journal, Lines{"cancel:closed"}) << backdrop;
+        Frames(3);
+        EXPECT_EQ(journal, Lines{"cancel:closed"}) << backdrop;
+        EXPECT_TRUE(Tavu::DialogMgr::Ins()->Entries().empty()) << backdrop;
+    }
 }
 
 }  // namespace

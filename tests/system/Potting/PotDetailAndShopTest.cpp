@@ -69,16 +69,18 @@ protected:
     }
 };
 
-TEST_F(PotDetailAndShop, ThePlateNamesThePotHintsByGoldAndOpensTheDetail) {
+TEST_F(PotDetailAndShop, ThePlateNamesThePotHintsByItsMaterialAndOpensTheDetail) {
     Enter();
     PotNameWidgetHandler low(Pot(1, 1)), top(Pot(1, 2));
     EXPECT_TRUE(low.CanShow());
     EXPECT_EQ(low.NameLabel(), "Clay Pot");
-    // The hint reads the gold (1200 against 3), although the material is a herb the player lacks.
+    // The level-up button's test: 3 of the herb 10001, whatever the gold (1200).
+    EXPECT_FALSE(low.CanLvUp()) << "no herbs";
+    Change("itemsChange { itemsMap { key: 10001 value { cfgId: 10001 num: 3 } } }");
     EXPECT_TRUE(low.CanLvUp());
+    Change("itemsChange { itemsMap { key: 500 value { cfgId: 500 num: 0 } } }");
+    EXPECT_TRUE(low.CanLvUp()) << "the gold plays no part";
     EXPECT_FALSE(top.CanLvUp()) << "no next-level row";
-    Change("itemsChange { itemsMap { key: 500 value { cfgId: 500 num: 2 } } }");
-    EXPECT_FALSE(low.CanLvUp());
 
     low.OnBtnClick();
     Seconds(0.5);
@@ -211,6 +213,45 @@ TEST_F(PotDetailAndShop, TheLevelUpAsksForTheMaterialThenSendsTheGroove) {
     EXPECT_FALSE(L()->posWidgetArr[2]->gameObject()->activeSelf());
     EXPECT_TRUE(L()->posWidgetArr[3]->gameObject()->activeSelf());
     EXPECT_EQ(Effects().back(), "sounds/sfx_ui_se_chr_change01.wav");
+    EXPECT_EQ(Errors(), Lines{});
+}
+
+// A pot line paid in gold, in the crystal and in a herb (the first pot's row
+// edited for the test): short of it, the button names that material and
+// sends nothing, and the plate shows no hint; with enough, both agree and
+// the request goes.
+TEST_F(PotDetailAndShop, TheLevelUpShortageNoticeNamesItsMaterial) {
+    Enter();
+    auto* row = const_cast<cfg_gen::pot_row*>(GameData::Player->CultureGrooveTable[1][1]->CulturePot->Cfg);
+    const cfg_gen::pot_row saved = *row;
+    OpenDetail(1);
+    ASSERT_TRUE(Open(D()));
+    struct Case {
+        std::int32_t material;
+        const char* notice;
+    };
+    for (const Case& c : {Case{500, "Not enough gold."}, Case{501, "Not enough crystals."},
+                          Case{10001, "Not enough materials."}}) {
+        row->set_upgrade_material(c.material);
+        row->set_material_num(1500);
+        Change("itemsChange { itemsMap { key: " + std::to_string(c.material) + " value { cfgId: " +
+               std::to_string(c.material) + " num: 1499 } } }");
+        PotNameWidgetHandler plate(Pot(1, 1));
+        const std::size_t sent = Sent(Enum::Opcode::C2G_CultureLevelUpPot);
+        ASSERT_TRUE(D()->lvUpBtn->Click()) << c.material;
+        EXPECT_EQ(Tip(), c.notice) << c.material;
+        EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureLevelUpPot), sent) << c.material;
+        EXPECT_FALSE(plate.CanLvUp()) << c.material;
+
+        Change("itemsChange { itemsMap { key: " + std::to_string(c.material) + " value { cfgId: " +
+               std::to_string(c.material) + " num: 1500 } } }");
+        EXPECT_TRUE(plate.CanLvUp()) << c.material;
+        ASSERT_TRUE(D()->lvUpBtn->Click()) << c.material;
+        EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureLevelUpPot), sent + 1) << c.material;
+        Change("itemsChange { itemsMap { key: " + std::to_string(c.material) + " value { cfgId: " +
+               std::to_string(c.material) + " num: 0 } } }");
+    }
+    *row = saved;
     EXPECT_EQ(Errors(), Lines{});
 }
 

@@ -241,9 +241,13 @@ TEST_F(DevScreensTest, TestViewZeroStoreLabelAndAnalyticsWithoutTheKeyInAnyRecor
 
     ASSERT_TRUE(Click(ui0 + "btnAnalytics"));
     EXPECT_EQ(Tavu::Analytics::calls, (Lines{"init (32 bytes) test", "login useraccount server-test 1 nickname"}));
+    // The battle button stores what was typed, then reports the object it lacks.
+    ASSERT_TRUE(Find(ui0 + "input")->GetComponent<Tavu::UI::UIInputField>()->Type("93"));
+    ASSERT_TRUE(Find(ui0 + "colliderInput")->GetComponent<Tavu::UI::UIInputField>()->Type("2"));
     ASSERT_TRUE(Click(ui0 + "battleBtn"));
     EXPECT_TRUE(log.Has(Tavu::LogLevel::Error, "UI0Controller.battleBtn: the battle-test object is not in this build"));
-    EXPECT_FALSE(Tavu::LocalStore::HasKey("_test_battle_id")) << "a button that cannot act stores nothing";
+    EXPECT_EQ(Tavu::LocalStore::GetString("_test_battle_id", ""), "93");
+    EXPECT_EQ(Tavu::LocalStore::GetNumber("_test_collider_multi"), 2.0);
 
     // A malformed key initialises nothing and is never quoted.
     Tavu::Analytics::Reset();
