@@ -47,7 +47,7 @@ void SmoothCamera::OnDownAction() { Step = Step::Static; }
 
 void SmoothCamera::OnMoveAction(double deltMx, double deltMy) {
     Step = Step::Move;
-    if (DialogOpenCount > 0) return;
+    if (DialogOpenCount() > 0) return;
     LVector3 pos = Position();
     if (FreeX()) {
         deltPosX = deltMx / GameDefineData::SPRITE_PIXEL_PER_UNIT;
