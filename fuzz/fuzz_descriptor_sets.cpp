@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::array<const char*, 4> kSets = {"Doc/excel/cfg_msg.dd", "Doc/excel/common.dd",
                                               "Doc/excel/client_common.dd", "Doc/excel/client.dd"};
+constexpr std::array<const char*, 4> kSetNames = {"cfg_msg", "common", "client_common", "client"};
 
 const std::array<std::string, 4>& BundledSets() {
     static const auto sets = [] {
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Protobuf::Reset();
     if (slot == 4) Protobuf::Register(input, "fuzz input");
     for (std::size_t i = 0; i < bundled.size(); ++i)
-        Protobuf::Register(slot == i ? input : std::string_view(bundled[i]), kSets[i]);
+        Protobuf::Register(slot == i ? input : std::string_view(bundled[i]), kSets[i], kSetNames[i]);
     if (slot == 5) Protobuf::Register(input, "fuzz input");
     if (Protobuf::RegisteredFileCount() < 0) std::abort();
 

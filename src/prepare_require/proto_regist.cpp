@@ -10,17 +10,23 @@
 namespace layer {
 namespace {
 
-constexpr std::array<const char*, 4> kDescriptorSets = {
-    "Doc/excel/cfg_msg.dd", "Doc/excel/common.dd", "Doc/excel/client_common.dd", "Doc/excel/client.dd"};
+struct DescriptorSetFile {
+    const char* name;  // the set of this build the file must hold
+    const char* path;
+};
+constexpr std::array<DescriptorSetFile, 4> kDescriptorSets = {{{"cfg_msg", "Doc/excel/cfg_msg.dd"},
+                                                               {"common", "Doc/excel/common.dd"},
+                                                               {"client_common", "Doc/excel/client_common.dd"},
+                                                               {"client", "Doc/excel/client.dd"}}};
 
 void Load() {
-    for (const char* path : kDescriptorSets) {
+    for (const auto& [name, path] : kDescriptorSets) {
         auto bytes = Tavu::FileLoader::LoadFileByRelativePath(path);
         if (!bytes) {
             LogError("protobuf register error : descriptor set missing", path);
             continue;
         }
-        Protobuf::Register(*bytes, path);
+        Protobuf::Register(*bytes, path, name);
     }
 }
 

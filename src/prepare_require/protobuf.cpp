@@ -5,6 +5,7 @@
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -43,6 +44,34 @@ const EmbeddedDescriptorSet* MatchEmbedded(std::string_view bytes) {
     for (const EmbeddedDescriptorSet& set : EmbeddedDescriptorSets())
         if (set.bytes.size() == bytes.size() && set.bytes == bytes) return &set;
     return nullptr;
+}
+
+const EmbeddedDescriptorSet* EmbeddedNamed(std::string_view name) {
+    for (const EmbeddedDescriptorSet& set : EmbeddedDescriptorSets())
+        if (set.name == name) return &set;
+    return nullptr;
+}
+
+// The first difference between the files a set declares and those of the
+// set it stands for ("declares NAME" or "lacks NAME"); empty when they agree.
+std::string OtherFiles(const std::vector<std::string_view>& declared, const EmbeddedDescriptorSet& own) {
+    auto has = [](const std::vector<std::string_view>& files, std::string_view name) {
+        return std::find(files.begin(), files.end(), name) != files.end();
+    };
+    for (std::string_view file : declared)
+        if (!has(own.files, file)) return "declares " + std::string(file);
+    for (std::string_view file : own.files)
+        if (!has(declared, file)) return "lacks " + std::string(file);
+    return {};
+}
+
+bool HoldsOwnFiles(const std::vector<std::string_view>& declared, const EmbeddedDescriptorSet* own,
+                   std::string_view origin) {
+    if (!own) return true;
+    const std::string other = OtherFiles(declared, *own);
+    if (other.empty()) return true;
+    LogError("protobuf register error : descriptor set holds other files than its own", std::string(origin), other);
+    return false;
 }
 
 // The compiled set registers as it stands when everything it imports came
@@ -99,12 +128,15 @@ std::string Disagreement(const Descriptor* runtime, const Descriptor* compiled) 
 
 // The full road: parse the set, build each file into the runtime pool and
 // check every message against the compiled one.
-bool RegisterParsed(std::string_view setBytes, std::string_view origin) {
+bool RegisterParsed(std::string_view setBytes, std::string_view origin, const EmbeddedDescriptorSet* own) {
     FileDescriptorSet set;
     if (!set.ParseFromArray(setBytes.data(), static_cast<int>(setBytes.size()))) {
         LogError("protobuf register error : descriptor set does not parse", std::string(origin));
         return false;
     }
+    std::vector<std::string_view> declared;
+    for (const FileDescriptorProto& file : set.file()) declared.push_back(file.name());
+    if (!HoldsOwnFiles(declared, own, origin)) return false;
     Registry& r = registry();
     if (!r.runtime) r.runtime = std::make_unique<DescriptorPool>();
     DescriptorPool& pool = *r.runtime;
@@ -146,9 +178,15 @@ bool RegisterParsed(std::string_view setBytes, std::string_view origin) {
 
 }  // namespace
 
-bool Protobuf::Register(std::string_view setBytes, std::string_view origin) {
-    if (const EmbeddedDescriptorSet* same = MatchEmbedded(setBytes); same && RegisterCompiled(*same)) return true;
-    return RegisterParsed(setBytes, origin);
+bool Protobuf::Register(std::string_view setBytes, std::string_view origin, std::string_view ownSet) {
+    // A set of this build in another's place matches the build, yet declares
+    // none of the types its place stands for.
+    const EmbeddedDescriptorSet* own = ownSet.empty() ? nullptr : EmbeddedNamed(ownSet);
+    if (const EmbeddedDescriptorSet* same = MatchEmbedded(setBytes)) {
+        if (!HoldsOwnFiles(same->files, own, origin)) return false;
+        if (RegisterCompiled(*same)) return true;
+    }
+    return RegisterParsed(setBytes, origin, own);
 }
 
 const Descriptor* Protobuf::FindMessageType(std::string_view fullName) {

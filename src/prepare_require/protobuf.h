@@ -24,7 +24,10 @@ public:
     // build or disagrees is refused with an error record naming origin. A set
     // that is byte for byte one this build compiled registers the compiled
     // types without being parsed; any other set is built and checked in full.
-    static bool Register(std::string_view setBytes, std::string_view origin);
+    // Given ownSet (the name of one of this build's sets, "client"), the set
+    // must declare exactly that set's files: another set's bytes in its place
+    // are refused too.
+    static bool Register(std::string_view setBytes, std::string_view origin, std::string_view ownSet = {});
 
     // The message type of that full name, when a registered set declares it.
     [[nodiscard]] static const google::protobuf::Descriptor* FindMessageType(std::string_view fullName);

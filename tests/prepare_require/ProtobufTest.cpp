@@ -3,6 +3,8 @@
 #include <google/protobuf/descriptor.pb.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "host/Tavu/FileLoader.h"
 #include "prepare_require/ModuleLoader.h"
@@ -72,6 +74,48 @@ TEST_F(ProtobufRuntime, MissingSetsAreNamedAtStartUp) {
                                         "protobuf register error : descriptor set missing Doc/excel/client_common.dd",
                                         "protobuf register error : descriptor set missing Doc/excel/client.dd"}));
     ModuleLoader::UnloadAll();
+}
+
+// A file that holds another set (common.dd copied over client.dd) matches
+// this build's sets, yet declares none of the types its place stands for: it
+// is refused with a record naming the file, in the build's own bytes or in
+// others, as is one that lacks a file of its own set.
+TEST_F(ProtobufRuntime, AFileHoldingAnotherSetIsRefusedByName) {
+    const char* sets[] = {"cfg_msg.dd", "common.dd", "client_common.dd", "client.dd"};
+    std::map<std::string, std::string> bundled;
+    for (const char* set : sets) bundled[set] = SetBytes(set);
+    google::protobuf::FileDescriptorSet common, client;
+    ASSERT_TRUE(common.ParseFromString(bundled["common.dd"]));
+    ASSERT_TRUE(client.ParseFromString(bundled["client.dd"]));
+    google::protobuf::FileDescriptorSet otherBytes = common;
+    otherBytes.mutable_file(0)->mutable_options()->set_java_package("other");
+    google::protobuf::FileDescriptorSet short_ = client;
+    const std::string dropped = short_.file(short_.file_size() - 1).name();
+    short_.mutable_file()->RemoveLast();
+    struct Case {
+        std::string clientBytes;
+        std::string difference;
+    };
+    const auto root = std::filesystem::temp_directory_path() / "veltara-swapped-root";
+    std::filesystem::create_directories(root / "Doc/excel");
+    for (const Case& c : {Case{bundled["common.dd"], "declares " + common.file(0).name()},
+                          Case{otherBytes.SerializeAsString(), "declares " + common.file(0).name()},
+                          Case{short_.SerializeAsString(), "lacks " + dropped}}) {
+        for (const char* set : sets) {
+            std::ofstream out(root / "Doc/excel" / set, std::ios::binary | std::ios::trunc);
+            out << (std::string(set) == "client.dd" ? c.clientBytes : bundled[set]);
+        }
+        Tavu::FileLoader::SetRoot(root.string());
+        log.Clear();
+        ASSERT_TRUE(ModuleLoader::Require("prepare_require/proto_regist"));
+        EXPECT_EQ(log.Messages(Tavu::LogLevel::Error),
+                  (std::vector<std::string>{"protobuf register error : descriptor set holds other files than its own "
+                                            "Doc/excel/client.dd " + c.difference}));
+        EXPECT_EQ(Protobuf::FindMessageType("Veltara.A2C_Login"), nullptr) << c.difference;
+        EXPECT_NE(Protobuf::FindMessageType("cfg_gen.item_list"), nullptr);
+        ModuleLoader::UnloadAll();
+    }
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -65,6 +65,21 @@ TEST_F(CommonView, OlderPopupCountsForTheCameraWhileItsInstanceLives) {
     EXPECT_EQ(runs, 1);
 }
 
+// Clearing the chain takes away only the chain's count: an older pop-up that
+// still stands keeps blocking the camera until its own instance goes.
+TEST_F(CommonView, AClearOfTheChainLeavesAnOlderPopupsCount) {
+    GetIns<OldPopup>()->OpenDialog();
+    Open("ChainA");
+    Seconds(1);
+    EXPECT_EQ(Count(), 2);
+    ui->ClearAllLink();
+    EXPECT_EQ(Count(), 1);
+    OldPopup::Ins->CloseDialog();
+    EXPECT_EQ(Count(), 0);
+    Frames(1);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
 TEST_F(CommonView, ArgumentsOfAnotherTypeReadAsNoneWithARecordNamingBothTypes) {
     struct Case {
         ViewArgs args;

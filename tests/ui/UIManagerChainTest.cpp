@@ -192,28 +192,56 @@ TEST_F(UIManagerChain, EarlierInstanceCloseEndDoesNotReleaseALaterWait) {
     EXPECT_EQ(ChainB::Ins->ViewState, BaseView::Show);
 }
 
-TEST_F(UIManagerChain, CloseWindowClosesTheChainAtOnceAndZeroesTheCameraCount) {
+TEST_F(UIManagerChain, CloseWindowClosesTheChainAtOnce) {
+    ui->OpenWindow("WindowA");
+    Open("PlainD");
+    Open("ChainA");
+    Open("AllyAll");
+    Seconds(1);
+    Journal().clear();
+    ui->CloseWindow();
+    EXPECT_TRUE(Chain().empty());
+    EXPECT_EQ(ui->cusId, 0);
+    EXPECT_EQ(PlainD::Ins->ViewState, BaseView::Show);
+    EXPECT_EQ(ChainA::Ins->ViewState, BaseView::Empty);
+    EXPECT_FALSE(ChainA::Ins->loseFocus);
+    EXPECT_EQ(JournalOf("AllyAll"), (Lines{"OnHideView:none", "OnPreClose", "OnAftClose"}));
+    EXPECT_EQ(DialogBg::Ins->CurBg, nullptr);
+}
+
+// The camera-drag count is the number of counted dialogs that stand: a clear
+// of the chain (by itself or with the window) takes away the chain's own and
+// leaves a plain dialog's, and a dialog destroyed while shown takes its own
+// away once, so a later close cannot take the count below 0.
+TEST_F(UIManagerChain, TheCameraCountFollowsTheDialogsThatStand) {
     ui->OpenWindow("WindowA");
     Open("PlainD");
     Open("ChainA");
     Open("AllyAll");
     Seconds(1);
     EXPECT_EQ(Count(), 3);
-    Journal().clear();
-    ui->CloseWindow();
-    EXPECT_TRUE(Chain().empty());
-    EXPECT_EQ(ui->cusId, 0);
-    EXPECT_EQ(Count(), 0);
-    EXPECT_EQ(PlainD::Ins->ViewState, BaseView::Show);
-    EXPECT_EQ(ChainA::Ins->ViewState, BaseView::Empty);
-    EXPECT_FALSE(ChainA::Ins->loseFocus);
-    EXPECT_EQ(JournalOf("AllyAll"), (Lines{"OnHideView:none", "OnPreClose", "OnAftClose"}));
-    EXPECT_EQ(DialogBg::Ins->CurBg, nullptr);
-    // An empty chain: the count is not touched.
-    CameraDragBlock::DialogOpenCount = 5;
     ui->ClearAllLink();
-    EXPECT_EQ(Count(), 5);
-    CameraDragBlock::DialogOpenCount = 1;
+    EXPECT_EQ(Count(), 1);
+    Open("ChainB");
+    Seconds(1);
+    EXPECT_EQ(Count(), 2);
+    ui->CloseWindow();
+    EXPECT_EQ(Count(), 1);
+    ui->ClearAllLink();  // an empty chain
+    EXPECT_EQ(Count(), 1);
+    PlainD::Ins->sceneObject->Destroy();
+    EXPECT_EQ(Count(), 0);
+    Close("PlainD");
+    EXPECT_EQ(Count(), 0);
+    Open("PlainD");
+    Open("ChainA");
+    Seconds(1);
+    EXPECT_EQ(Count(), 2);
+    Close("PlainD");
+    Close("ChainA");
+    Seconds(1);
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(Errors(), Lines{"该弹窗可能已经被关闭了. dialog: PlainD"});
 }
 
 TEST_F(UIManagerChain, ClearingTheChainReleasesAWaitAndTheQueueGoesOn) {

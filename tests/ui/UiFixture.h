@@ -74,7 +74,7 @@ protected:
         for (int id : ui->ChainDialogLink) out.push_back(ui->ChainDialogDic.at(id));
         return out;
     }
-    [[nodiscard]] static int Count() { return CameraDragBlock::DialogOpenCount; }
+    [[nodiscard]] static int Count() { return CameraDragBlock::DialogOpenCount(); }
     [[nodiscard]] std::vector<std::string> Errors() const { return log.Messages(Tavu::LogLevel::Error); }
     // Clicks a view's button; false when the button could not be pressed at all.
     template <typename V>

@@ -77,18 +77,29 @@ TEST_F(ViewBase, ReopenDuringTheCloseKeepsOnePerFrameCall) {
     EXPECT_EQ(PlainD::Ins->updates, before + 6);
 }
 
-TEST_F(ViewBase, CloseOfADialogWhoseInstanceIsGoneStillLowersTheCount) {
+// A dialog lowers the count once: when its instance goes while it is shown,
+// or at a close that finds no instance (one opened without a path); a
+// further close lowers nothing.
+TEST_F(ViewBase, ADialogLowersTheCountOnceWithOrWithoutItsInstance) {
     Open("PlainD");
     EXPECT_EQ(Count(), 1);
     PlainD::Ins->sceneObject->Destroy();
-    PlainD::Ins->ViewState = BaseView::Show;  // as if the host had torn it down unseen
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(log.Has(Tavu::LogLevel::Debug, "CameraMoveFlag. add: false; claName: PlainD; DialogOpenCount: 0 "));
+    PlainD::Ins->CloseView();
+    EXPECT_EQ(Count(), 0);
+
+    ui->DialogPathDic.erase("PlainD");
+    Open("PlainD");
+    ASSERT_EQ(PlainD::Ins->ViewState, BaseView::Show);
+    EXPECT_EQ(Count(), 1);
+    log.Clear();
     PlainD::Ins->CloseView();
     EXPECT_EQ(Count(), 0);
     EXPECT_TRUE(log.Has(Tavu::LogLevel::Warning, "View 已经被销毁了；如果是关闭编辑器，请忽略。 PlainD"));
     PlainD::Ins->CloseView();
-    EXPECT_EQ(Count(), -1);
-    EXPECT_EQ(Errors(), Lines{"CameraMoveFlag. 弹窗：PlainD 计数有误 "});
-    EXPECT_TRUE(log.Has(Tavu::LogLevel::Debug, "CameraMoveFlag. add: false; claName: PlainD; DialogOpenCount: -1 "));
+    EXPECT_EQ(Count(), 0);
+    EXPECT_EQ(Errors(), Lines{});
 }
 
 TEST_F(ViewBase, MissingPathAndMissingEnvoyAreErrorRecords) {

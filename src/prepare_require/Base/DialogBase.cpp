@@ -6,6 +6,8 @@
 
 namespace layer {
 
+DialogBaseCore::~DialogBaseCore() { CameraDragBlock::Forget(this); }
+
 void DialogBaseCore::Awake() { CameraMoveFlag(true); }
 
 void DialogBaseCore::OnDestroy() {
@@ -37,8 +39,10 @@ void DialogBaseCore::CloseDialog(const ViewArgs& args) {
 }
 
 void DialogBaseCore::CameraMoveFlag(bool add) {
-    if (!camMoveFlag) return;
-    CameraDragBlock::CameraMoveFlag(add, ClassName());
+    // Only the raise asks the flag: one that counted lets go however the flag
+    // stands by then.
+    if (add && !camMoveFlag) return;
+    CameraDragBlock::CameraMoveFlag(add, this, ClassName());
 }
 
 void DialogBaseCore::OnCloseFromHost() {

@@ -28,6 +28,8 @@ public:
     // A dialog to open after this one has closed.
     std::function<void()> followDialogWithParam;
 
+    ~DialogBaseCore() override;
+
     void Awake() override;
     void OnDestroy() override;
 

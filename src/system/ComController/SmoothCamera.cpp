@@ -49,7 +49,7 @@ void SmoothCamera::OnMoveAction(double deltMx, double deltMy) {
     Step = Step::Move;
     // A drag that began on an interface object is that object's: like one
     // under an open dialog, it moves no camera.
-    if (DialogOpenCount > 0 || Veltara::InputManager::Instance().PressOnInterface()) return;
+    if (DialogOpenCount() > 0 || Veltara::InputManager::Instance().PressOnInterface()) return;
     LVector3 pos = Position();
     if (FreeX()) {
         deltPosX = deltMx / GameDefineData::SPRITE_PIXEL_PER_UNIT;

@@ -29,9 +29,9 @@ public:
     // World units per frame: the speed lost per glide step, and the speed
     // below which an axis counts as stopped.
     static constexpr double CAMERA_DECELERATION = 0.016;
-    // The open dialogs that block drags, shared by every camera; the dialog
-    // framework keeps it.
-    static inline int& DialogOpenCount = CameraDragBlock::DialogOpenCount;
+    // The open dialogs that block drags, shared by every camera; the dialogs
+    // keep it.
+    [[nodiscard]] static int DialogOpenCount() { return CameraDragBlock::DialogOpenCount(); }
 
     // Half width (x) and half height (y) of the allowed rectangle.
     struct Extent {

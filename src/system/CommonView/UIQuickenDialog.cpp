@@ -7,6 +7,7 @@
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "prepare_require/math_extend.h"
 #include "system/ComController/MessageController.h"
 #include "system/ComWidget/TimerWidget.h"
 #include "system/ComWidget/VariableItem.h"
@@ -150,9 +151,10 @@ void UIQuickenDialog::RefreshTime() {
 void UIQuickenDialog::TimeShow() {
     TimerWidget* timer = Timer();
     if (!timer) return;
-    const double total = static_cast<double>(OverTime - StartTime);
-    const double left = static_cast<double>(OverTime - TimeUtil::GetServerSecond());
-    timer->TimeLabelShow(static_cast<std::int64_t>(std::max(0.0, left - ExtraTime)));
+    constexpr std::string_view kWhere = "UIQuickenDialog.TimeShow";
+    const double total = static_cast<double>(TimeUtil::SecondsBetween(StartTime, OverTime, kWhere));
+    const double left = static_cast<double>(TimeUtil::SecondsBetween(TimeUtil::GetServerSecond(), OverTime, kWhere));
+    timer->TimeLabelShow(math::FloorInt(std::max(0.0, left - ExtraTime)));
     // Work without length is complete: no share of it can be computed.
     if (total <= 0) {
         timer->TimeProgressShow(1, 1);

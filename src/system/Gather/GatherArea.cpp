@@ -73,7 +73,8 @@ void GatherArea::ShowFinished(bool over) {
 }
 
 void GatherArea::ShowRemaining(const GatherAreaInfo& info, std::int64_t now) {
-    set_text(timer.get(), VeltaraTool::TimeFormatInZh(std::max<std::int64_t>(info.OverTime - now, 0)));
+    const std::int64_t left = TimeUtil::SecondsBetween(now, info.OverTime, "GatherArea.ShowRemaining");
+    set_text(timer.get(), VeltaraTool::TimeFormatInZh(std::max<std::int64_t>(left, 0)));
 }
 
 GatherArea::Drawn GatherArea::Read() const {

@@ -36,9 +36,16 @@ GatherAreaInfo* AreaByType(std::int32_t type) {
     return it == GameData::Player->GatherAreaDic.end() ? nullptr : it->second.get();
 }
 
+constexpr std::string_view kWhere = "GatherExploreView.RefreshView";
+
+// Seconds until the exploration ends, never below 0.
+std::int64_t Remaining(const GatherAreaInfo& area, std::int64_t now) {
+    return std::max<std::int64_t>(TimeUtil::SecondsBetween(now, area.OverTime, kWhere), 0);
+}
+
 // Elapsed share of an exploration; one that starts and ends at once is complete.
 double Progress(const GatherAreaInfo& area, std::int64_t remaining) {
-    const double duration = static_cast<double>(area.OverTime - area.StartTime);
+    const double duration = static_cast<double>(TimeUtil::SecondsBetween(area.StartTime, area.OverTime, kWhere));
     if (duration <= 0) return 1;
     return std::clamp((duration - static_cast<double>(remaining)) / duration, 0.0, 1.0);
 }
@@ -145,7 +152,7 @@ void GatherExploreView::RefreshView() {
         return;
     }
     if (!t) return;
-    const std::int64_t remaining = std::max<std::int64_t>(area->OverTime - now, 0);
+    const std::int64_t remaining = Remaining(*area, now);
     t->TimeLabelShow(remaining);
     t->TimeProgressShow(Progress(*area, remaining));
 }
@@ -156,7 +163,7 @@ void GatherExploreView::OnUpdateView(double) {
     GatherAreaInfo* area = Area();
     if (!area) return;
     const std::int64_t now = TimeUtil::GetServerSecond();
-    const std::int64_t remaining = std::max<std::int64_t>(area->OverTime - now, 0);
+    const std::int64_t remaining = Remaining(*area, now);
     t->TimeLabelShow(remaining);
     t->TimeProgressShow(Progress(*area, remaining));
     if (area->IsOver(now)) {

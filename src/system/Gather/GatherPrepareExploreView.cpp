@@ -171,7 +171,10 @@ void GatherPrepareExploreView::OnPreClose() {
 
 void GatherPrepareExploreView::OnAftClose() { ClearMode(); }
 
-void GatherPrepareExploreView::OnInstanceGone(bool) { ClearMode(); }
+void GatherPrepareExploreView::OnInstanceGone(bool wasShown) {
+    UIDialog::OnInstanceGone(wasShown);
+    ClearMode();
+}
 
 void GatherPrepareExploreView::ClearMode() {
     Mode.reset();
@@ -187,11 +190,9 @@ void GatherPrepareExploreView::CloseNow() {
     }
     if (Mode == Prepare)
         if (GatherPrepareView* prepare = prepareHandler.get()) prepare->OnPreClose();
-    const bool shown = ViewState == Show;
     ClearMode();
-    // Destroyed at once, so its close clip never runs; the drag block the
-    // opening raised is lowered here instead.
-    if (shown) CameraMoveFlag(false);
+    // Destroyed at once, so its close clip never runs; the destruction lets
+    // go of the camera.
     Tavu::QZ::Destroy(sceneObject);
 }
 

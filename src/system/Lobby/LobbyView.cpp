@@ -4,6 +4,7 @@
 #include "prepare_require/Base/Single.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "prepare_require/math_extend.h"
 #include "system/ComController/JumpController.h"
 #include "system/CommonView/UIGMCommandDialog.h"
 #include "system/Data/GameData.h"
@@ -95,8 +96,8 @@ void LobbyView::OnPreOpen() {
     else
         LogWarning("LobbyView.OnPreOpen: the player has no day element yet; the check-in picture stays");
 
-    const std::int64_t left =
-        (player ? player->LastLoginTime : 0) + kCheckinTipSeconds - TimeUtil::GetServerSecond();
+    const std::int64_t due = math::SatAdd(player ? player->LastLoginTime : 0, kCheckinTipSeconds);
+    const std::int64_t left = TimeUtil::SecondsBetween(TimeUtil::GetServerSecond(), due, "LobbyView.OnPreOpen");
     ScheduleUtil* schedule = ScheduleUtil::Default();
     if (schedule) schedule->RemoveScheduleDelay(TipDue(this));
     if (left > 0) {

@@ -136,12 +136,16 @@ void GrooveFocusView::OnUpdateView(double) {
         if (position == static_cast<std::int32_t>(record->PlantPosArr.size())) at.x += timeWidgetOffsetInRight;
         timeWidgetPanel->localPosition = at;
     }
-    const std::int64_t total = *crop->OverTime - *crop->StartTime;
-    const std::int64_t remaining = *crop->OverTime - TimeUtil::GetServerSecond();
+    constexpr std::string_view kWhere = "GrooveFocusView.OnUpdateView";
+    const std::int64_t now = TimeUtil::GetServerSecond();
+    const std::int64_t total = TimeUtil::SecondsBetween(*crop->StartTime, *crop->OverTime, kWhere);
+    const std::int64_t remaining = TimeUtil::SecondsBetween(now, *crop->OverTime, kWhere);
     if (TimerWidget* timer = Timer()) {
         timer->TimeLabelShow(remaining);
-        // A crop whose start is its end is complete.
-        timer->TimeProgressShow(total > 0 ? double(total - remaining) / double(total) : 1.0);
+        // The share done, total - remaining, is the time since the start. A
+        // crop whose start is its end is complete.
+        const double done = static_cast<double>(TimeUtil::SecondsBetween(*crop->StartTime, now, kWhere));
+        timer->TimeProgressShow(total > 0 ? done / double(total) : 1.0);
     }
 }
 

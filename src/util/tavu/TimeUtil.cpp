@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <set>
 
 #include "host/Tavu/TimeUtil.h"
 #include "prepare_require/ModuleLoader.h"
@@ -10,6 +11,14 @@
 #include "util/tavu/TimeZone.h"
 
 namespace layer {
+
+namespace {
+// The out-of-range server times already reported.
+std::set<std::int64_t>& Implausible() {
+    static std::set<std::int64_t> reported;
+    return reported;
+}
+}  // namespace
 
 void TimeUtil::SetNowMilliSecond(std::int64_t ms) {
     // A local clock that steps back (the device's time was changed) must not
@@ -33,6 +42,18 @@ std::int64_t TimeUtil::GetServerMilliSecond() {
 }
 
 std::int64_t TimeUtil::GetServerSecond() { return math::FloorDiv(GetServerMilliSecond(), 1000); }
+
+std::int64_t TimeUtil::SecondsBetween(std::int64_t from, std::int64_t to, std::string_view where) {
+    for (const std::int64_t t : {from, to}) {
+        if (t >= -kPlausibleSeconds && t <= kPlausibleSeconds) continue;
+        // A countdown reads its times every frame: one record per value, and
+        // a hostile server's stream of new values cannot grow the list for good.
+        std::set<std::int64_t>& reported = Implausible();
+        if (reported.size() >= 64) reported.clear();
+        if (reported.insert(t).second) LogError(std::string(where) + ": server time out of range:", t);
+    }
+    return math::SatSub(to, from);
+}
 
 void TimeUtil::SyncServerTime(std::optional<std::int64_t> timestamp) {
     if (!timestamp || *timestamp == 0) return;
@@ -96,6 +117,7 @@ void TimeUtil::Reset() {
     last_sync_server_ = -1;
     now_ms_.reset();
     zone_offset_ = 0;
+    Implausible().clear();
 }
 
 }  // namespace layer

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace layer {
 
@@ -23,6 +24,13 @@ public:
     [[nodiscard]] static std::int64_t GetServerMilliSecond();
     // The game seconds: floor(GetServerMilliSecond() / 1000).
     [[nodiscard]] static std::int64_t GetServerSecond();
+
+    // The seconds from one server time to another (to - from), saturating at
+    // the 64-bit range. A time further from the epoch than the end of the
+    // year 9999 is no time a server keeps: the first use of each such value
+    // writes an error record naming where it was used.
+    [[nodiscard]] static std::int64_t SecondsBetween(std::int64_t from, std::int64_t to, std::string_view where);
+    static constexpr std::int64_t kPlausibleSeconds = 253402300799;  // 9999-12-31 23:59:59 UTC
 
     // Takes a server timestamp when it is the first one or ahead of the
     // estimate; an absent or zero one is ignored. After the first timestamp

@@ -23,10 +23,10 @@ protected:
         LayerFixture::SetUp();
         cam_ = Tavu::GameObject::Create("TestCam");
         input_ = &Veltara::InputManager::Instance();
-        CameraDragBlock::DialogOpenCount = 0;
+        CameraDragBlock::Reset();
     }
     void TearDown() override {
-        CameraDragBlock::DialogOpenCount = 0;
+        CameraDragBlock::Reset();
         LayerFixture::TearDown();
     }
     // Half height 5; the default screen is 1080 x 1920, so the half width is 5 / (1920 / 1080).
@@ -167,7 +167,8 @@ TEST_F(SmoothCameraTest, AnOpenDialogBlocksDragsButNotAGlide) {
     auto c = Make(Dir::Hor);
     Drag(10, 0);
     const double speed = c->deltPosX;
-    CameraDragBlock::DialogOpenCount = 1;
+    const int dialog = 0;  // one dialog that stands
+    CameraDragBlock::CameraMoveFlag(true, &dialog, "Dialog");
     const double x = Pos().x;
     input_->PointerDown();
     input_->PointerMove(300, 0);
@@ -179,7 +180,7 @@ TEST_F(SmoothCameraTest, AnOpenDialogBlocksDragsButNotAGlide) {
     EXPECT_EQ(c->Step, Step::Slide);
     c->CameraSlide();
     EXPECT_DOUBLE_EQ(Pos().x, x - speed);
-    EXPECT_EQ(SmoothCamera::DialogOpenCount, 1);
+    EXPECT_EQ(SmoothCamera::DialogOpenCount(), 1);
 }
 
 TEST_F(SmoothCameraTest, ClampingKeepsTheViewInsideTheRectangle) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "host/Pyrell/LoginHelper.h"
+#include "prepare_require/Base/UIFrame/CameraDragBlock.h"
 #include "prepare_require/Base/UIFrame/ChainDialog.h"
 #include "prepare_require/Base/UIFrame/FramePacker.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
@@ -14,6 +15,7 @@
 #include "system/ClientDataStruct/ElfInfo.h"
 #include "system/ComWidget/BaseElfCardItem.h"
 #include "system/CommonView/ElfSelDialog.h"
+#include "system/CommonView/UIItemAccessDialog.h"
 #include "system/Data/GameData.h"
 #include "system/Potting/CultivateElfSelHandler.h"
 #include "system/Potting/PottingFixture.h"
@@ -25,6 +27,15 @@ namespace {
 using C = PottingController;
 
 std::optional<bool> Working(const ElfInfo&) { return true; }
+
+// The registered dialogs that stand (shown, focused or not): what the
+// camera-drag count counts.
+int Standing() {
+    int n = 0;
+    for (const auto& d : UIManager::Dialogs())
+        if (auto* v = dynamic_cast<BaseView*>(InsOfClass(d.name)); v && v->ViewState == BaseView::Show) ++n;
+    return n;
+}
 
 // Land 1 (pot 30101), cultivation values at level 1 with the first
 // awakening's 1.1: 70101 11 on its main land, 70402 16.5 x 0.7 = 11.55 and
@@ -151,17 +162,23 @@ TEST_F(CultivateElfSel, TheReplyClearsTheChainOnceAndASecondReplyOpensNothing) {
     ASSERT_TRUE(Tap(1));
     ASSERT_TRUE(D()->confirmBtn->Click());
     EXPECT_EQ(SentElfKey(), 2u);
+    // A plain dialog over the picker stands through the clear, and keeps
+    // blocking the camera.
+    UIManager::Ins->OpenDialog<UIItemAccessDialog>(ViewArgs::Of(UIItemAccessDialog::Args{10001}));
     const std::string reply =
         "page: 1 index: 1 grooveData { cfgId: 1 unlock: true pot { cfgId: 30101 elfKey: 2 } }";
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_CultureSelectElf>(reply)));
+    EXPECT_EQ(UIItemAccessDialog::Ins->ViewState, BaseView::Show);
     // The picker's close ran at once: back to play mode, no listener left.
     EXPECT_FALSE(D()->sceneObject);
     EXPECT_EQ(Listeners(), listeners);
+    EXPECT_EQ(CameraDragBlock::DialogOpenCount(), Standing());
     EXPECT_EQ(GameData::Player->CultureGrooveTable.at(1).at(1)->CulturePot->Elf->Key, 2u);
     Seconds(0.5);
     // Then the planting dialog, for the same pot.
     ChainDialog* front = UIManager::Ins->GetCurChainDialog();
     EXPECT_EQ(front ? std::string(front->ClassName()) : "", "PlantSelDialog");
+    EXPECT_EQ(CameraDragBlock::DialogOpenCount(), Standing());
     // The same reply again changes the pot record only.
     log.Clear();
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_CultureSelectElf>(reply)));

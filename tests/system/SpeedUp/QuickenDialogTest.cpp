@@ -130,6 +130,25 @@ TEST_F(SpeedUp, WorkWithoutLengthShowsFullBars) {
     }
 }
 
+// Times no server keeps, at the 64-bit limits: the display saturates (the
+// share done is tiny, never beyond 0..1) and each time gets one record, not
+// one at every refresh.
+TEST_F(SpeedUp, TimesAtTheLimitsSaturateWithOneRecordEach) {
+    log.Clear();
+    ui->OpenDialog<UIQuickenDialog>(ViewArgs::Of(UIQuickenDialog::Args{INT64_MIN, INT64_MAX, nullptr}));
+    dialog = UIQuickenDialog::Ins;
+    ASSERT_NE(dialog, nullptr);
+    Seconds(3.3);  // past a few refreshes
+    EXPECT_EQ(log.Messages(Tavu::LogLevel::Error),
+              (Lines{"UIQuickenDialog.TimeShow: server time out of range: -9223372036854775808",
+                     "UIQuickenDialog.TimeShow: server time out of range: 9223372036854775807"}));
+    EXPECT_EQ(Label().rfind("2562047787542993时", 0), 0u) << Label();  // INT64_MAX - now seconds, in hours
+    const auto [done, chosen] = Bars();
+    EXPECT_GE(done, 0);
+    EXPECT_LT(done, 1e-9);
+    EXPECT_EQ(chosen, done);
+}
+
 TEST_F(SpeedUp, ConfirmHandsEveryEntryAndClosesNothingBackClosesWithoutIt) {
     Hold(502, 1);
     Open(0, 7200);

@@ -101,6 +101,43 @@ TEST_F(TimeUtilTest, HugeTimestampsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(TimeUtil::GetServerMilliSecond(), INT64_MAX);
 }
 
+// Seconds between two server times: exact across the plausible range,
+// saturated beyond it, and one record for each time out of range, however
+// often it is used.
+TEST_F(TimeUtilTest, SecondsBetweenSaturatesAndNamesEachTimeOutOfRangeOnce) {
+    constexpr std::int64_t kMax = TimeUtil::kPlausibleSeconds;
+    struct Case {
+        std::int64_t from, to, seconds;
+    };
+    LogCapture log;
+    for (const Case& c : std::vector<Case>{{1700000000, 1700000300, 300},
+                                           {1700000300, 1700000000, -300},
+                                           {-1, 0, 1},
+                                           {-kMax, kMax, 2 * kMax},
+                                           {kMax, -kMax, -2 * kMax}}) {
+        EXPECT_EQ(TimeUtil::SecondsBetween(c.from, c.to, "Test"), c.seconds) << c.from << " to " << c.to;
+    }
+    EXPECT_TRUE(log.records.empty());
+
+    for (const Case& c : std::vector<Case>{{INT64_MIN, INT64_MAX, INT64_MAX},
+                                           {INT64_MAX, INT64_MIN, INT64_MIN},
+                                           {-1, INT64_MIN, INT64_MIN + 1},
+                                           {1700000000, INT64_MAX, INT64_MAX - 1700000000},
+                                           {INT64_MIN + 1, 1700000000, INT64_MAX},
+                                           {kMax + 1, kMax, -1}}) {
+        EXPECT_EQ(TimeUtil::SecondsBetween(c.from, c.to, "Test"), c.seconds) << c.from << " to " << c.to;
+    }
+    EXPECT_EQ(log.Messages(Tavu::LogLevel::Error),
+              (std::vector<std::string>{"Test: server time out of range: -9223372036854775808",
+                                        "Test: server time out of range: 9223372036854775807",
+                                        "Test: server time out of range: -9223372036854775807",
+                                        "Test: server time out of range: 253402300800"}));
+    // A countdown that reads the same times every frame writes nothing more.
+    log.Clear();
+    for (int frame = 0; frame < 3; ++frame) (void)TimeUtil::SecondsBetween(1700000000, INT64_MAX, "Frame");
+    EXPECT_TRUE(log.records.empty());
+}
+
 TEST_F(TimeUtilTest, UnloadForgetsEverything) {
     TimeUtil::SetNowMilliSecond(10);
     TimeUtil::SyncServerTime(5000);

@@ -1,7 +1,9 @@
-// The number of open dialogs that block dragging of the lobby camera, shared
-// by every camera: the lobby camera ignores drags while it is above 0.
-// Dialogs raise it when they open and lower it when they close; the UI
-// manager sets it to 0 when it closes every dialog at once.
+// The number of standing dialogs that block dragging of the lobby camera,
+// shared by every camera: the lobby camera ignores drags while it is above 0.
+// The count follows the dialogs themselves: a dialog is held here from its
+// open until its close or the destruction of its instance, and is held at
+// most once however often it is told, so no call sets the count and it can
+// never fall below 0.
 #pragma once
 
 #include <string_view>
@@ -10,12 +12,17 @@ namespace layer {
 
 class CameraDragBlock {
 public:
-    static inline int DialogOpenCount = 0;
+    // How many dialogs are held.
+    [[nodiscard]] static int DialogOpenCount();
+    [[nodiscard]] static bool Holds(const void* dialog);
 
-    // Raises (add) or lowers the count for a dialog of that class, with the
-    // debug record of the change and an error record when it falls below 0
-    // (the count is left as it is).
-    static void CameraMoveFlag(bool add, std::string_view className);
+    // Holds (add) or lets go of the dialog, with the debug record of the
+    // change; a dialog already held, or not held, changes nothing.
+    static void CameraMoveFlag(bool add, const void* dialog, std::string_view className);
+    // Lets go of a dialog that is going away, without a record.
+    static void Forget(const void* dialog);
+    // Holds nothing (a fresh load).
+    static void Reset();
 };
 
 }  // namespace layer

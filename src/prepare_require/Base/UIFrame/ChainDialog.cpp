@@ -6,6 +6,7 @@
 namespace layer {
 
 void ChainDialog::OnInstanceGone(bool wasShown) {
+    UIDialog::OnInstanceGone(wasShown);
     // Destroyed before its close or lose-focus animation ended, it sends no
     // end: the manager must not go on waiting for it, nor keep it in the chain.
     if (UIManager::Ins) UIManager::Ins->OnChainDialogGone(*this, wasShown);

@@ -6,6 +6,8 @@
 
 namespace layer {
 
+UIDialog::~UIDialog() { CameraDragBlock::Forget(this); }
+
 UIDialog* UIDialog::CreateInstance(std::string_view className) {
     return dynamic_cast<UIDialog*>(CreateInsOfClass(className));
 }
@@ -23,12 +25,18 @@ void UIDialog::CloseViewOwn(const ViewArgs& args) {
 
 void UIDialog::CameraMoveFlag(bool add) {
     if (UIManager::Ins && UIManager::Ins->UnBlockCameraMove.count(std::string(ClassName()))) return;
-    CameraDragBlock::CameraMoveFlag(add, ClassName());
+    CameraDragBlock::CameraMoveFlag(add, this, ClassName());
+}
+
+void UIDialog::OnInstanceGone(bool /*wasShown*/) {
+    // Straight to the count, past any override: a dialog that has no
+    // instance blocks nothing.
+    CameraDragBlock::CameraMoveFlag(false, this, ClassName());
 }
 
 namespace {
 void Nothing() {}
-void Unload() { CameraDragBlock::DialogOpenCount = 0; }
+void Unload() { CameraDragBlock::Reset(); }
 }  // namespace
 LAYER_MODULE("prepare_require/Base/UIFrame/UIDialog", &Nothing, &Unload);
 

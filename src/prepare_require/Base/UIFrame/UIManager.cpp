@@ -3,7 +3,6 @@
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/PrefabCacheUtil.h"
 #include "host/Tavu/QZ.h"
-#include "prepare_require/Base/UIFrame/CameraDragBlock.h"
 #include "prepare_require/Base/UIFrame/ChainDialog.h"
 #include "prepare_require/Base/UIFrame/DialogBg.h"
 #include "prepare_require/Base/UIFrame/FramePacker.h"
@@ -315,8 +314,6 @@ void UIManager::OnChainDialogGone(ChainDialog& dialog, bool wasShown) {
     dialog.PreViewTable.reset();
     dialog.AftViewTable.reset();
     dialog.loseFocus = false;
-    // Shown (also behind an ally) it counted against camera dragging.
-    dialog.CameraMoveFlag(false);
     if (inChain) DrawLink("DialogGone", cls);
     bool awaited = state_ == DrainState::Suspended && waitingFor_ == cls;
     OnWaitedDialogGone(cls);
@@ -540,15 +537,16 @@ void UIManager::ClearAllLink() {
         dialog->PreViewTable.reset();
         dialog->AftViewTable.reset();
         if (dialog->ViewState == BaseView::Empty) continue;
-        // Closed at once: no animation, the prefab instance destroyed.
+        // Closed at once: no animation, the prefab instance destroyed (the
+        // sequence dialog keeps its object, so the close lets go of the camera).
         dialog->BaseView::CloseViewOwn({});
+        dialog->CameraMoveFlag(false);
         if (dialog == SequenceDialog::Ins) SequenceDialog::Ins->DropAll();
         dialog->OnPreClose();
         dialog->OnAftClose();
         dialog->loseFocus = false;
     }
     if (DialogBg::Ins) DialogBg::Ins->CloseViewDirectly();
-    CameraDragBlock::DialogOpenCount = 0;
     cusId = 0;
     ChainDialogLink.clear();
     ChainDialogDic.clear();

@@ -111,8 +111,9 @@ CultivatePlantBase::Step CultivatePlantBase::StepFromTimes(Step beforeStart, Ste
     if (!info || !info->production->StartTime || !info->production->OverTime) return Step::None;
     const auto& crop = *info->production;
     if (crop.IsForzen()) return frozen;
-    const double total = static_cast<double>(*crop.OverTime - *crop.StartTime);
-    const double elapsed = static_cast<double>(TimeUtil::GetServerSecond() - *crop.StartTime);
+    constexpr std::string_view kWhere = "CultivatePlantBase.PlantStep";
+    const double total = static_cast<double>(TimeUtil::SecondsBetween(*crop.StartTime, *crop.OverTime, kWhere));
+    const double elapsed = static_cast<double>(TimeUtil::SecondsBetween(*crop.StartTime, TimeUtil::GetServerSecond(), kWhere));
     const double seedTime =
         GameData::GameDefine ? static_cast<double>(GameData::GameDefine->Integer("seedTime").value_or(0)) : 0;
     const double sproutEnd = total * seedTime / 10000;

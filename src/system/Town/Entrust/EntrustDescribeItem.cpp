@@ -31,7 +31,9 @@ const EntrustInfo* Quiet(int slot) {
     return it == GameData::Player->EntrustArr.end() ? nullptr : it->second.get();
 }
 
-std::int64_t Remaining(const EntrustInfo& info) { return info.refreshTime - TimeUtil::GetServerSecond(); }
+std::int64_t Remaining(const EntrustInfo& info) {
+    return TimeUtil::SecondsBetween(TimeUtil::GetServerSecond(), info.refreshTime, "EntrustDescribeItem.Remaining");
+}
 
 std::string RewardCount(const EntrustInfo& info, std::int32_t itemId) {
     for (const auto& reward : info.rewardItemArr)

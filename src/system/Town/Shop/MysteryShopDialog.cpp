@@ -4,6 +4,7 @@
 
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "prepare_require/math_extend.h"
 #include "system/Data/GameData.h"
 #include "system/Data/GameDefineData.h"
 #include "system/Town/Shop/ShopKeeper.h"
@@ -30,7 +31,7 @@ void MysteryShopDialog::Refresh() {
     else if (!hours || !std::isfinite(*hours))
         LogError("MysteryShopDialog.Refresh: GameDefine.mysteriousRemainTime is not a number");
     else
-        NextTime = shop->OpenTime + static_cast<std::int64_t>(std::llround(*hours * 3600));
+        NextTime = math::SatAdd(shop->OpenTime, math::FloorInt(std::round(*hours * 3600)));
     RefreshTime();
 }
 
