@@ -4,6 +4,7 @@
 
 #include "OpenArgs.h"
 #include "Scenario.h"
+#include "prepare_require/Base/UIFrame/BaseView.h"
 #include "support/LogCapture.h"
 #include "support/SessionFixture.h"
 
@@ -73,6 +74,36 @@ TEST_F(RunnerOpenTest, AReaderThatRefusesIsAScriptErrorWithItsUsage) {
     EXPECT_TRUE(s.ScriptFault());
     EXPECT_NE(s.Failure().find("usage: open dialog RunnerOpenProbe A B: two numbers"), std::string::npos)
         << s.Failure();
+}
+
+// A class the UI manager does not register is opened only when it is a pop-up
+// of the host's dialog stack; any other (a developer lifecycle dialog, a class
+// that does not exist) is a script error naming it, and nothing is made.
+TEST_F(RunnerOpenTest, OnlyRegisteredDialogsAndHostStackPopUpsOpen) {
+    for (const char* cls : {"ChainDialogA", "NormalDialogB", "NoSuchDialog"}) {
+        LogCapture log;
+        std::ostringstream out;
+        runner::ScenarioOptions o;
+        o.quiet = true;
+        o.out = &out;
+        runner::Scenario s(o);
+        std::istringstream in(std::string("open dialog ") + cls + "\n");
+        EXPECT_FALSE(s.Run(in, "test.txt")) << cls;
+        EXPECT_TRUE(s.ScriptFault()) << cls;
+        EXPECT_NE(s.Failure().find(std::string(cls) + " is neither a dialog the UI manager registers nor a pop-up"),
+                  std::string::npos)
+            << s.Failure();
+        EXPECT_EQ(InsOfClass(cls), nullptr) << cls;
+        EXPECT_TRUE(log.Messages(Tavu::LogLevel::Error).empty()) << cls << ": " << log.Messages(Tavu::LogLevel::Error)[0];
+    }
+
+    std::ostringstream out;
+    runner::ScenarioOptions o;
+    o.quiet = true;
+    o.out = &out;
+    runner::Scenario s(o);
+    std::istringstream in("open dialog UIGMCommandDialog\nframes 2\nexpect-active Canvas/LayoutDialog/UIGMCommand true\n");
+    EXPECT_TRUE(s.Run(in, "test.txt")) << s.Failure();
 }
 
 }  // namespace
