@@ -135,7 +135,7 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
          "jump func 401", &Scenario::Jump},
         {"open", "window CLASS | dialog CLASS [ARG] | scene NAME | prefab PATH",
          "open as a caller does, through the UI manager (an older pop-up of the host's dialog stack, such as "
-         "UIGMCommandDialog, on its own instance); ARG, when given, is the dialog's argument: a whole "
+         "UIGMCommandDialog, on its own instance; no other dialog class); ARG, when given, is the dialog's argument: a whole "
          "number (32 bits) or a text, or, for the dialogs listed at the end, the words their reader takes; a "
          "scene is pushed on the scene stack and a prefab made under the view layer, as a developer starts a "
          "test screen",
