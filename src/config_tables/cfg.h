@@ -27,6 +27,7 @@
 #include "config_tables/cfg_key_index.h"
 #include "config_tables/cfg_tables.h"
 #include "prepare_require/Value.h"
+#include "util/tavu/MessageMapOrder.h"
 
 namespace google::protobuf {
 class Arena;
@@ -219,10 +220,10 @@ public:
     using Rows = typename Base::Rows;
     using Base::Base;
 
-    // fn(id, row) for every row, in no defined order.
+    // fn(id, row) for every row, by id.
     template <typename Fn>
     void ForEach(Fn&& fn) const {
-        for (const auto& [id, row] : this->AllRows()) fn(id, row);
+        for (const auto& [id, row] : InKeyOrder(this->AllRows())) fn(id, row);
     }
 
 private:

@@ -16,6 +16,8 @@
 
 namespace layer {
 
+class DialogBaseCore;
+
 class Object : public Tavu::Bindable {
 public:
     // The class's own name, and the class names of its chain, most derived first.
@@ -39,6 +41,7 @@ public:
         std::function<std::unique_ptr<Object>()> create;  // null when not constructible
         std::function<Object*()> getIns;                  // null without an Ins slot
         std::function<void(Object*)> setIns;              // null without an Ins slot; null clears it
+        bool hostStackPopUp = false;                      // an older pop-up of the host's dialog stack
     };
 
     static bool Register(Entry entry);
@@ -100,6 +103,7 @@ ClassRegistry::Entry MakeEntry() {
         e.create = [] { return std::unique_ptr<Object>(std::make_unique<T>()); };
     if constexpr (HasIns<T>) e.getIns = []() -> Object* { return T::Ins; };
     if constexpr (requires(T* p) { T::Ins = p; }) e.setIns = [](Object* o) { T::Ins = dynamic_cast<T*>(o); };
+    e.hostStackPopUp = std::is_base_of_v<DialogBaseCore, T>;
     return e;
 }
 }  // namespace classdetail

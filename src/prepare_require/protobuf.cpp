@@ -3,6 +3,8 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 #include <google/protobuf/message.h>
 
 #include <algorithm>
@@ -220,7 +222,20 @@ std::unique_ptr<google::protobuf::Message> Protobuf::Decode(std::string_view ful
     return m;
 }
 
-std::string Protobuf::Encode(const google::protobuf::Message& message) { return message.SerializeAsString(); }
+std::string Protobuf::Encode(const google::protobuf::Message& message) {
+    // Map entries go out in key order: the library's own order is seeded anew
+    // in every process, and the same request must be the same bytes.
+    std::string bytes;
+    bool encoded = false;
+    {
+        google::protobuf::io::StringOutputStream stream(&bytes);
+        google::protobuf::io::CodedOutputStream coded(&stream);
+        coded.SetSerializationDeterministic(true);
+        encoded = message.SerializeToCodedStream(&coded);
+    }
+    if (!encoded) bytes.clear();
+    return bytes;
+}
 
 int Protobuf::RegisteredFileCount() { return static_cast<int>(registry().files.size()); }
 

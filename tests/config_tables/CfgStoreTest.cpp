@@ -245,8 +245,7 @@ TEST_F(CfgStoreTest, TextTableIsAMap) {
         EXPECT_EQ(row.text(), "t" + std::to_string(id));
         ids.push_back(id);
     });
-    std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids, (std::vector<int>{7, 40, 300}));
+    EXPECT_EQ(ids, (std::vector<int>{7, 40, 300})) << "by id";
     EXPECT_EQ(_cfg.head_of_text("count"), Value(3));
 }
 

@@ -35,7 +35,7 @@ TEST_F(RunnerEchoTest, ExpectNoLogShowsOnlyTheLengthOfItsText) {
     EXPECT_EQ(p.out.find("SECRET-CODE-42"), std::string::npos) << p.out;
     EXPECT_NE(p.out.find("> expect-no-log info *** (14 bytes)"), std::string::npos) << p.out;
 
-    p = Play("open dialog SECRET-CODE-42\nexpect-no-log error \"SECRET-CODE-42\"\n");
+    p = Play("open prefab SECRET-CODE-42\nexpect-no-log error \"SECRET-CODE-42\"\n");
     EXPECT_FALSE(p.ok);
     EXPECT_NE(p.failure.find("error record holding *** (14 bytes) was written"), std::string::npos) << p.failure;
 }
@@ -55,7 +55,7 @@ TEST_F(RunnerEchoTest, EchoTellsThePlayByPlayAndStartsNothingAfresh) {
     o.quiet = true;
     o.strict = true;
     runner::Scenario quiet(o);
-    std::istringstream in("open dialog NoSuchDialog\necho The dialog is refused.\nexpect-log error NoSuchDialog\n");
+    std::istringstream in("open prefab NoSuchPrefab\necho The prefab is refused.\nexpect-log error NoSuchPrefab\n");
     EXPECT_TRUE(quiet.Run(in, "q.txt")) << quiet.Failure();
     EXPECT_EQ(out.str(), "");
 

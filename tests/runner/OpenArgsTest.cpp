@@ -4,6 +4,7 @@
 
 #include "OpenArgs.h"
 #include "Scenario.h"
+#include "prepare_require/Base/UIFrame/BaseView.h"
 #include "support/LogCapture.h"
 #include "support/SessionFixture.h"
 
@@ -60,19 +61,49 @@ TEST(RunnerOpenArgs, EveryExampleIsReadByItsReader) {
     }
 }
 
-class RunnerOpenTest : public SessionFixture {};
+class RunnerOpenTest : public SessionFixture {
+protected:
+    struct Played {
+        bool ok;
+        bool scriptFault;
+        std::string failure;
+    };
+    static Played Play(const std::string& script) {
+        std::ostringstream out;
+        runner::ScenarioOptions o;
+        o.quiet = true;
+        o.out = &out;
+        runner::Scenario s(o);
+        std::istringstream in(script);
+        const bool ok = s.Run(in, "test.txt");
+        return {ok, s.ScriptFault(), s.Failure()};
+    }
+};
 
 TEST_F(RunnerOpenTest, AReaderThatRefusesIsAScriptErrorWithItsUsage) {
-    std::ostringstream out;
-    runner::ScenarioOptions o;
-    o.quiet = true;
-    o.out = &out;
-    runner::Scenario s(o);
-    std::istringstream in("open dialog RunnerOpenProbe 1\n");
-    EXPECT_FALSE(s.Run(in, "test.txt"));
-    EXPECT_TRUE(s.ScriptFault());
-    EXPECT_NE(s.Failure().find("usage: open dialog RunnerOpenProbe A B: two numbers"), std::string::npos)
-        << s.Failure();
+    const Played p = Play("open dialog RunnerOpenProbe 1\n");
+    EXPECT_FALSE(p.ok);
+    EXPECT_TRUE(p.scriptFault);
+    EXPECT_NE(p.failure.find("usage: open dialog RunnerOpenProbe A B: two numbers"), std::string::npos) << p.failure;
+}
+
+// A class the UI manager does not register is opened only when it is a pop-up
+// of the host's dialog stack; any other (a developer lifecycle dialog, a class
+// that does not exist) is a script error naming it, and nothing is made.
+TEST_F(RunnerOpenTest, OnlyRegisteredDialogsAndHostStackPopUpsOpen) {
+    for (const char* cls : {"ChainDialogA", "NormalDialogB", "NoSuchDialog"}) {
+        LogCapture log;
+        const Played p = Play(std::string("open dialog ") + cls + "\n");
+        EXPECT_FALSE(p.ok) << cls;
+        EXPECT_TRUE(p.scriptFault) << cls;
+        EXPECT_NE(p.failure.find(std::string(cls) + " is neither a dialog the UI manager registers nor a pop-up"),
+                  std::string::npos)
+            << p.failure;
+        EXPECT_EQ(InsOfClass(cls), nullptr) << cls;
+        EXPECT_EQ(log.Messages(Tavu::LogLevel::Error), std::vector<std::string>{}) << cls;
+    }
+    const Played p = Play("open dialog UIGMCommandDialog\nframes 2\nexpect-active Canvas/LayoutDialog/UIGMCommand true\n");
+    EXPECT_TRUE(p.ok) << p.failure;
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ const std::vector<Scenario::CommandSpec>& Scenario::Commands() {
          "jump func 401", &Scenario::Jump},
         {"open", "window CLASS | dialog CLASS [ARG] | scene NAME | prefab PATH",
          "open as a caller does, through the UI manager (an older pop-up of the host's dialog stack, such as "
-         "UIGMCommandDialog, on its own instance); ARG, when given, is the dialog's argument: a whole "
+         "UIGMCommandDialog, on its own instance; no other dialog class); ARG, when given, is the dialog's argument: a whole "
          "number (32 bits) or a text, or, for the dialogs listed at the end, the words their reader takes; a "
          "scene is pushed on the scene stack and a prefab made under the view layer, as a developer starts a "
          "test screen",
@@ -782,17 +782,18 @@ bool Scenario::Open(const Args& a) {
                 args = layer::ViewArgs::Of(words[0].text);
         }
     }
-    // An older pop-up of the host's dialog stack opens on its own instance, as its callers do.
+    // An older pop-up of the host's dialog stack opens on its own instance, as
+    // its callers do. Any other class the UI manager does not register is no
+    // dialog a caller could open: nothing is made for it.
     if (!layer::UIManager::Ins->GetDialogPath(cls)) {
-        bool opened = false;
+        const layer::ClassRegistry::Entry* entry = layer::ClassRegistry::Find(cls);
+        if (!entry || !entry->hostStackPopUp)
+            return ScriptError(cls + " is neither a dialog the UI manager registers nor a pop-up of the host's dialog stack");
         Tavu::Engine::Call("open", [&] {
             layer::Object* ins = layer::InsOfClass(cls);
-            if (auto* d = dynamic_cast<layer::DialogBaseCore*>(ins ? ins : layer::CreateInsOfClass(cls))) {
-                opened = true;
-                d->OpenDialog(args);
-            }
+            if (auto* d = dynamic_cast<layer::DialogBaseCore*>(ins ? ins : layer::CreateInsOfClass(cls))) d->OpenDialog(args);
         });
-        if (opened) return true;
+        return true;
     }
     Tavu::Engine::Call("open", [&] { layer::UIManager::Ins->OpenDialog(cls, std::move(args)); });
     return true;

@@ -7,6 +7,7 @@
 #include "client_common/player.pb.h"
 #include "prepare_require/bind_log.h"
 #include "prepare_require/vardump.h"
+#include "util/tavu/MessageMapOrder.h"
 #include "util/tavu/enum/ProtoEnums.h"
 
 namespace layer {
@@ -37,10 +38,10 @@ void FormulaInfo::UpdateData(const Veltara::FormulaData* entry) {
     highest = entry->highest();
     useRefiningUID = entry->userefininguid();
     refinings.emplace();
-    for (const auto& [uid, data] : entry->refinings()) {
+    for (const auto& [uid, data] : InKeyOrder(entry->refinings())) {
         Refining& r = (*refinings)[uid];
         r.stage = data.stage();
-        for (const auto& [item, count] : data.materials()) r.materials[item] = count;
+        for (const auto& [item, count] : InKeyOrder(data.materials())) r.materials[item] = count;
     }
 }
 

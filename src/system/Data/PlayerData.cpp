@@ -8,6 +8,7 @@
 #include "client_common/player.pb.h"
 #include "client_common/player_change.pb.h"
 #include "prepare_require/bind_log.h"
+#include "util/tavu/MessageMapOrder.h"
 #include "util/tavu/TimeUtil.h"
 #include "util/tavu/TriggerMgr.h"
 #include "util/tavu/VeltaraTool.h"
@@ -142,7 +143,7 @@ void PlayerData::UpdateData(const Veltara::OstrelanData* ostrelan) {
 
 void PlayerData::UpdateItemsData(const Veltara::ItemsData* items, DropData* dropData) {
     if (!items) return;
-    for (const auto& [id, record] : items->itemsmap()) {
+    for (const auto& [id, record] : InKeyOrder(items->itemsmap())) {
         if (record.num() > 0)
             AddUpdateItem(id, record, dropData);
         else
@@ -188,7 +189,7 @@ void PlayerData::TasksChangeData(const Veltara::TasksChangeData* tasksChange) {
 
 void PlayerData::AddUpdateTasks(const ProtoMap<std::int32_t, Veltara::TaskData>* tasks) {
     if (!tasks) return;
-    for (const auto& [id, record] : *tasks) AddUpdateTask(id, record);
+    for (const auto& [id, record] : InKeyOrder(*tasks)) AddUpdateTask(id, record);
 }
 
 void PlayerData::AddUpdateTask(std::int32_t id, const Veltara::TaskData& record) {
@@ -244,7 +245,7 @@ void PlayerData::ElfsChangeData(const Veltara::ElfsChangeData* elfsChange, DropD
 
 void PlayerData::AddUpdateElfs(const ProtoMap<std::uint32_t, Veltara::ElfData>* elfs, DropData* dropData) {
     if (!elfs) return;
-    for (const auto& [key, record] : *elfs) AddUpdateElf(key, record, dropData);
+    for (const auto& [key, record] : InKeyOrder(*elfs)) AddUpdateElf(key, record, dropData);
 }
 
 void PlayerData::AddUpdateElf(std::uint32_t key, const Veltara::ElfData& record, DropData* dropData) {

@@ -3,6 +3,8 @@
 // carry; records are updated in place, so a held pointer stays valid while the
 // thing exists, and a removed thing leaves no reference behind. Events fire
 // while the state is applied, so a listener sees it only as far as applied.
+// The maps of a server record are walked in key order, so the events and
+// records of one block come in the same order in every run.
 #pragma once
 
 #include <cstdint>

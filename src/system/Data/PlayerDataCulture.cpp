@@ -5,6 +5,7 @@
 #include "prepare_require/bind_log.h"
 #include "prepare_require/vardump.h"
 #include "system/Data/PlayerData.h"
+#include "util/tavu/MessageMapOrder.h"
 
 namespace layer {
 
@@ -12,15 +13,15 @@ namespace layer {
 
 void PlayerData::GatherChangeData(const Veltara::GathersChangeData* gathersChange) {
     if (!gathersChange) return;
-    for (const auto& [key, area] : gathersChange->unlockareamap()) UpdateGatherArea(area);
-    for (const auto& [key, area] : gathersChange->elfchangeareamap()) UpdateGatherArea(area);
+    for (const auto& [key, area] : InKeyOrder(gathersChange->unlockareamap())) UpdateGatherArea(area);
+    for (const auto& [key, area] : InKeyOrder(gathersChange->elfchangeareamap())) UpdateGatherArea(area);
 }
 
 void PlayerData::UpdateGatherInfo(const Veltara::GatherClientData* gathers) {
     if (!gathers) return;
     DayElement = gathers->landinelementday();
     ClearGatherAreas();
-    for (const auto& [key, area] : gathers->areamap()) UpdateGatherArea(area);
+    for (const auto& [key, area] : InKeyOrder(gathers->areamap())) UpdateGatherArea(area);
 }
 
 void PlayerData::UpdateGatherArea(const Veltara::GatherAreaData& area) {
@@ -37,8 +38,8 @@ void PlayerData::ClearGatherAreas() { GatherAreaDic.clear(); }
 
 void PlayerData::CultureChangeData(const Veltara::CultureChangeData* cultureChange) {
     if (!cultureChange) return;
-    for (const auto& [key, record] : cultureChange->plantlockchangemap()) UpdatePlantUnlockInfo(record);
-    for (const auto& [key, record] : cultureChange->groovechangemap())
+    for (const auto& [key, record] : InKeyOrder(cultureChange->plantlockchangemap())) UpdatePlantUnlockInfo(record);
+    for (const auto& [key, record] : InKeyOrder(cultureChange->groovechangemap()))
         if (const auto at = CultureGrooveInfo::PageAndPosition(record.cfgid())) UpdateGrooveData(at->first, at->second, record);
 }
 
@@ -51,7 +52,7 @@ void PlayerData::UpdateCultures(const Veltara::CultureData* cultures) {
 }
 
 void PlayerData::UpdateGrooveDatas(const ProtoMap<std::int32_t, Veltara::CultureGrooveData>& grooves) {
-    for (const auto& [key, record] : grooves)
+    for (const auto& [key, record] : InKeyOrder(grooves))
         if (const auto at = CultureGrooveInfo::PageAndPosition(record.cfgid())) UpdateGrooveData(at->first, at->second, record);
 }
 
@@ -72,7 +73,7 @@ void PlayerData::UpdateGrooveData(std::int32_t page, std::int32_t position, cons
 
 void PlayerData::UpdatePotPutMap(const ProtoMap<std::int32_t, Veltara::CulturePotPutData>& potPutMap) {
     PotPutDic.clear();
-    for (const auto& [key, record] : potPutMap) UpdatePotPutInfo(key, record);
+    for (const auto& [key, record] : InKeyOrder(potPutMap)) UpdatePotPutInfo(key, record);
 }
 
 void PlayerData::UpdatePotPutInfo(std::int32_t key, const Veltara::CulturePotPutData& record) {
@@ -86,7 +87,7 @@ void PlayerData::UpdatePotPutInfo(std::int32_t key, const Veltara::CulturePotPut
 
 void PlayerData::UpdatePlantUnlockMap(const ProtoMap<std::int32_t, Veltara::CulturePlantlockData>& plantUnlockMap) {
     PlantUnlockMap.clear();
-    for (const auto& [key, record] : plantUnlockMap) UpdatePlantUnlockInfo(record);
+    for (const auto& [key, record] : InKeyOrder(plantUnlockMap)) UpdatePlantUnlockInfo(record);
 }
 
 void PlayerData::UpdatePlantUnlockInfo(const Veltara::CulturePlantlockData& record) {

@@ -4,6 +4,7 @@
 #include "client_common/player_change.pb.h"
 #include "prepare_require/bind_log.h"
 #include "system/Data/PlayerData.h"
+#include "util/tavu/MessageMapOrder.h"
 #include "util/tavu/TriggerMgr.h"
 #include "util/tavu/enum/ProtoEnums.h"
 
@@ -35,7 +36,7 @@ void PlayerData::HandbookDataInit(const Veltara::HandbookData* handbooks) {
                               Enum::HandbookType::HtElf, Enum::HandbookType::HtDecorate})
         (*HandBookDic)[type];
     if (!handbooks) return;
-    for (const auto& [bookId, record] : handbooks->handbooksmap())
+    for (const auto& [bookId, record] : InKeyOrder(handbooks->handbooksmap()))
         if (auto item = HandbookItemData::Create(bookId, &record)) (void)Store(*HandBookDic, bookId, std::move(item), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "client_common/player_change.pb.h"
 #include "prepare_require/bind_log.h"
 #include "system/Data/PlayerData.h"
+#include "util/tavu/MessageMapOrder.h"
 #include "util/tavu/TriggerMgr.h"
 #include "util/tavu/VeltaraTool.h"
 
@@ -11,7 +12,7 @@ namespace layer {
 
 void PlayerData::AchievementsUpdateData(const Veltara::AchievementData* achievements) {
     if (!achievements) return;
-    for (const auto& [id, record] : achievements->achievementsmap()) {
+    for (const auto& [id, record] : InKeyOrder(achievements->achievementsmap())) {
         auto held = AchievementDic.find(id);
         if (held != AchievementDic.end()) {
             held->second->UpdateData(&record);
@@ -23,7 +24,7 @@ void PlayerData::AchievementsUpdateData(const Veltara::AchievementData* achievem
 
 void PlayerData::AddUpdateFormulas(const ProtoMap<std::int32_t, Veltara::FormulaData>* formulas, DropData* dropData) {
     if (!formulas) return;
-    for (const auto& [id, record] : *formulas) AddUpdateFormula(id, record, dropData);
+    for (const auto& [id, record] : InKeyOrder(*formulas)) AddUpdateFormula(id, record, dropData);
 }
 
 void PlayerData::AddUpdateFormula(std::int32_t id, const Veltara::FormulaData& record, DropData* dropData) {
@@ -39,12 +40,12 @@ void PlayerData::AddUpdateFormula(std::int32_t id, const Veltara::FormulaData& r
 void PlayerData::MailsInitData(const Veltara::MailsData* mails) {
     if (!mails) return;
     Mails.clear();
-    for (const auto& [uid, record] : mails->mails()) MailUpdateData(uid, record);
+    for (const auto& [uid, record] : InKeyOrder(mails->mails())) MailUpdateData(uid, record);
 }
 
 void PlayerData::MailsUpdateData(const Veltara::MailsChangeData* mailsChange) {
     if (!mailsChange) return;
-    for (const auto& [uid, record] : mailsChange->mails()) MailUpdateData(uid, record);
+    for (const auto& [uid, record] : InKeyOrder(mailsChange->mails())) MailUpdateData(uid, record);
     for (std::int64_t uid : mailsChange->deletes()) Mails.erase(uid);
 }
 

@@ -1,6 +1,5 @@
 #include "system/Gather/GatherController.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "system/Data/GameData.h"
 #include "system/Gather/GatherScene.h"
 #include "system/Gather/GatherViewLinks.h"
+#include "util/tavu/MessageMapOrder.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/enum/Opcode.h"
 #include "prepare_require/vardump.h"
@@ -176,9 +176,8 @@ void GatherController::GatherQuickenLate(const Veltara::G2C_GatherQuicken& msg) 
 std::vector<ItemIdNumStruct> GatherController::ItemList(const google::protobuf::Map<std::int32_t, std::int32_t>& items,
                                                         std::string_view caller) {
     // The wire map has no order: the list goes by item id.
-    const std::map<std::int32_t, std::int32_t> sorted(items.begin(), items.end());
     std::vector<ItemIdNumStruct> out;
-    for (const auto& [id, count] : sorted) {
+    for (const auto& [id, count] : InKeyOrder(items)) {
         // The shelf also shows a formula or an elf for an id that is no item.
         if (!_cfg.exist_item(id) && !_cfg.exist_formula(id) && !_cfg.exist_fairy(id)) {
             LogError(std::string(caller) + ": no item, formula or elf row for id", id, "count", count);

@@ -14,6 +14,7 @@
 #include "system/Potting/CultivatePot.h"
 #include "system/Potting/PottingMainView.h"
 #include "system/Potting/PottingScene.h"
+#include "util/tavu/MessageMapOrder.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/ScheduleUtil.h"
 #include "util/tavu/TriggerMgr.h"
@@ -41,11 +42,8 @@ bool InTable(std::int32_t page, std::int32_t index, std::string_view who) {
 
 // The crops of a change block's map as a list, in key order, for the triggers.
 Value CropList(const google::protobuf::Map<std::int32_t, Veltara::CultureCropData>& crops) {
-    std::vector<std::int32_t> keys;
-    for (const auto& [key, crop] : crops) keys.push_back(key);
-    std::sort(keys.begin(), keys.end());
     std::vector<Value> out;
-    for (std::int32_t key : keys) out.emplace_back(crops.at(key));
+    for (const auto& [key, crop] : InKeyOrder(crops)) out.emplace_back(crop);
     return Value::List(std::move(out));
 }
 

@@ -196,6 +196,72 @@ TEST_F(PlayerChangeData, BadEntriesAreLoggedAndTheRestOfTheBlockApplies) {
     EXPECT_EQ(events.Ids(), (std::vector<E>{E::OnTaskChange, E::AlchemyFormulaChange}));
 }
 
+// Every map of the block is walked by key, whatever order the server wrote it
+// in, so its events and records come in the same order in every run.
+TEST_F(PlayerChangeData, EveryMapIsAppliedInKeyOrder) {
+    EventLog events;
+    log.Clear();
+    Change(R"pb(
+        itemsChange {
+          itemsMap { key: 511 value { num: 1 } }
+          itemsMap { key: 9013 value { num: 0 } }
+          itemsMap { key: 500 value { num: 1 } }
+          itemsMap { key: 510 value { num: 1 } }
+          itemsMap { key: 9011 value { num: 0 } }
+          itemsMap { key: 501 value { num: 1 } }
+          itemsMap { key: 9012 value { num: 0 } }
+        }
+        tasksChange {
+          addUpdata { key: 9023 value { state: 2 } }
+          addUpdata { key: 9021 value { state: 2 } }
+          addUpdata { key: 9022 value { state: 2 } }
+        }
+        gathersChange {
+          unlockAreaMap { key: 3 value { type: 3 elfsKey: 33 } }
+          unlockAreaMap { key: 1 value { type: 1 elfsKey: 31 } }
+          elfChangeAreaMap { key: 4 value { type: 4 elfsKey: 34 } }
+          elfChangeAreaMap { key: 2 value { type: 2 elfsKey: 32 } }
+        }
+        cultureChange {
+          grooveChangeMap { key: 3 value { cfgId: 3 pot { cfgId: 30101 elfKey: 43 } } }
+          grooveChangeMap { key: 1 value { cfgId: 1 pot { cfgId: 30101 elfKey: 41 } } }
+          grooveChangeMap { key: 2 value { cfgId: 2 pot { cfgId: 30101 elfKey: 42 } } }
+        }
+        achievementsChange {
+          achievementsMap { key: 9052 value { state: 1 } }
+          achievementsMap { key: 9051 value { state: 1 } }
+        }
+        formulasChange {
+          addUpdata { key: 9062 value {} }
+          addUpdata { key: 9061 value {} }
+        }
+        mailsChange {
+          mails { key: 3 value { cfgID: 9073 } }
+          mails { key: 1 value { cfgID: 9071 } }
+          mails { key: 2 value { cfgID: 9072 } }
+        }
+    )pb");
+
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              (std::vector<std::string>{"PlayerData:DelItem cfgId:9011not exist", "PlayerData:DelItem cfgId:9012not exist",
+                                        "PlayerData:DelItem cfgId:9013not exist"}));
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (std::vector<std::string>{
+                  "_cfg.task not exists 9021", "nil _cfg.get_task 9021", "_cfg.task not exists 9022",
+                  "nil _cfg.get_task 9022", "_cfg.task not exists 9023", "nil _cfg.get_task 9023",
+                  // The unlocked areas, then those whose team changed.
+                  "GatherAreaInfo: the player has no elf of key 31", "GatherAreaInfo: the player has no elf of key 33",
+                  "GatherAreaInfo: the player has no elf of key 32", "GatherAreaInfo: the player has no elf of key 34",
+                  "CulturePot: the player has no elf of key 41", "CulturePot: the player has no elf of key 42",
+                  "CulturePot: the player has no elf of key 43", "_cfg.achievement not exists 9051",
+                  "nil _cfg.get_achievement 9051", "_cfg.achievement not exists 9052", "nil _cfg.get_achievement 9052",
+                  "_cfg.formula not exists 9061", "_cfg.formula not exists 9062", "_cfg.mail not exists 9071",
+                  "_cfg.mail not exists 9072", "_cfg.mail not exists 9073"}));
+    // The currencies' events by item id.
+    EXPECT_EQ(events.Ids(), (std::vector<E>{E::ItemGoldChange, E::ItemCrystalChange, E::ItemGoldenKeyChange,
+                                            E::ItemRainbowKeyChange, E::OnTaskChange}));
+}
+
 TEST_F(PlayerChangeData, TimestampOnlyBlockMovesTheClockAndFiresNothing) {
     EventLog events;
     const std::int64_t before = TimeUtil::GetServerSecond();
