@@ -39,13 +39,13 @@ public:
         return n;
     }
 
-    // Calls fn with a copy of each entry: the list may change during the call.
+    // Calls fn with each entry in place, the end read again after every call,
+    // so the list may change during a call. The entry is valid only until fn
+    // changes the list: fn reads what it needs from it first (a delegate's
+    // call reads its target and function before it runs).
     template <typename Fn>
     void Walk(Fn&& fn) const {
-        for (std::size_t i = 0; i < items_.size(); ++i) {
-            T entry = items_[i];
-            fn(entry);
-        }
+        for (std::size_t i = 0; i < items_.size(); ++i) fn(items_[i]);
     }
 
     [[nodiscard]] std::size_t size() const { return items_.size(); }
