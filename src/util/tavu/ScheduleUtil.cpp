@@ -44,6 +44,7 @@ ScheduleUtil::Item ScheduleUtil::AddSchedule(Callback callback, double interval,
     item->repeatCount = repeatCount;
     item->needDelay = delay != 0;
     list_.push_back(item);
+    byTarget_[callback.Target()].push_back(item.get());
     return item;
 }
 
@@ -57,7 +58,9 @@ void ScheduleUtil::MarkInvalid(ScheduleItem& item) {
 }
 
 void ScheduleUtil::RemoveScheduleDelay(const Callback& callback) {
-    for (auto& item : list_)
+    auto it = byTarget_.find(callback.Target());
+    if (it == byTarget_.end()) return;
+    for (ScheduleItem* item : it->second)
         if (item->callback == callback) MarkInvalid(*item);
 }
 
@@ -67,8 +70,9 @@ void ScheduleUtil::RemoveScheduleByCallbackDelay(const Callback& callback) {
 }
 
 void ScheduleUtil::RemoveScheduleByTargetDelay(const void* target) {
-    for (auto& item : list_)
-        if (item->callback.Target() == target) MarkInvalid(*item);
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (ScheduleItem* item : it->second) MarkInvalid(*item);
 }
 
 void ScheduleUtil::RemoveScheduleByItemDelay(const Item& item) {
@@ -126,6 +130,18 @@ void ScheduleUtil::UpdateItem(ScheduleItem& item, double dt) {
 
 void ScheduleUtil::Sweep() {
     needCheckRemove = false;
+    // Each target that lost an item has its bucket swept once.
+    std::vector<const void*> touched;
+    for (const Item& item : list_)
+        if (!item->isValid) touched.push_back(item->target());
+    std::sort(touched.begin(), touched.end(), std::less<const void*>());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (const void* target : touched) {
+        auto bucket = byTarget_.find(target);
+        if (bucket == byTarget_.end()) continue;
+        std::erase_if(bucket->second, [](const ScheduleItem* item) { return !item->isValid; });
+        if (bucket->second.empty()) byTarget_.erase(bucket);
+    }
     std::erase_if(list_, [](const Item& item) { return !item->isValid; });
 }
 
