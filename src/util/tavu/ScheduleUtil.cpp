@@ -43,7 +43,9 @@ ScheduleUtil::Item ScheduleUtil::AddSchedule(Callback callback, double interval,
     item->delay = delay;
     item->repeatCount = repeatCount;
     item->needDelay = delay != 0;
+    item->slot_ = list_.size();
     list_.push_back(item);
+    slots_.push_back({callback, EveryFrame(*item)});
     byTarget_[callback.Target()].push_back(item.get());
     return item;
 }
@@ -52,9 +54,15 @@ ScheduleUtil::Item ScheduleUtil::AddScheduleOnce(Callback callback, double delay
     return AddSchedule(callback, 0, delay, 1);
 }
 
+bool ScheduleUtil::EveryFrame(const ScheduleItem& item) {
+    return item.isValid && !item.needDelay && item.repeatCount == 0 && item.delay <= 0 && item.interval <= 0 &&
+           item.intervalAdded == 0;
+}
+
 void ScheduleUtil::MarkInvalid(ScheduleItem& item) {
     item.isValid = false;
     needCheckRemove = true;
+    if (item.schedule == this && item.slot_ < slots_.size()) slots_[item.slot_].everyFrame = false;
 }
 
 void ScheduleUtil::RemoveScheduleDelay(const Callback& callback) {
@@ -91,8 +99,19 @@ void ScheduleUtil::Update(double dt) {
     for (std::size_t i = 0; i < n && i < list_.size(); ++i) {
         // The list owns the item until the sweep, which waits for the walk, so
         // the pointer holds even when a callback appends and the list grows.
+        // Due at every update, without limit or delay: it takes the frame
+        // time (what it accumulated, 0, and the frame's) and has nothing to
+        // count down. The call reads the slot before it runs, so a callback
+        // that appends and moves the slots is safe.
+        if (slots_[i].everyFrame) {
+            slots_[i].callback(0.0 + dt);
+            continue;
+        }
         ScheduleItem* item = list_[i].get();
-        if (item->isValid) UpdateItem(*item, dt);
+        if (!item->isValid) continue;
+        UpdateItem(*item, dt);
+        // Its delay may have run out: from now on it is due every update.
+        if (item->isValid && EveryFrame(*item)) slots_[i].everyFrame = true;
     }
     if (walking_ == 1 && needCheckRemove) Sweep();
 }
@@ -124,7 +143,8 @@ void ScheduleUtil::UpdateItem(ScheduleItem& item, double dt) {
     // keep every item behind it from running.
     const double accumulated = item.intervalAdded;
     item.intervalAdded = 0;
-    ++item.currentRepeatCount;
+    // Counted only against a limit: an unlimited item's count would only grow.
+    if (item.repeatCount != 0) ++item.currentRepeatCount;
     item.callback(accumulated);
 }
 
@@ -142,7 +162,16 @@ void ScheduleUtil::Sweep() {
         std::erase_if(bucket->second, [](const ScheduleItem* item) { return !item->isValid; });
         if (bucket->second.empty()) byTarget_.erase(bucket);
     }
-    std::erase_if(list_, [](const Item& item) { return !item->isValid; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        if (!list_[i]->isValid) continue;
+        list_[kept] = std::move(list_[i]);
+        slots_[kept] = slots_[i];
+        list_[kept]->slot_ = kept;
+        ++kept;
+    }
+    list_.resize(kept);
+    slots_.resize(kept);
 }
 
 }  // namespace layer

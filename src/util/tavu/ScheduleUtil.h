@@ -34,6 +34,10 @@ public:
     ScheduleUtil* schedule = nullptr;
 
     [[nodiscard]] const void* target() const { return callback.Target(); }
+
+private:
+    friend class ScheduleUtil;
+    std::size_t slot_ = 0;  // its place in the schedule's walk
 };
 
 class ScheduleUtil {
@@ -77,8 +81,17 @@ private:
     void MarkInvalid(ScheduleItem& item);
     void UpdateItem(ScheduleItem& item, double dt);
     void Sweep();
+    [[nodiscard]] static bool EveryFrame(const ScheduleItem& item);
 
     std::vector<Item> list_;
+    // What a frame reads of each item of list_, side by side: an item due at
+    // every update without limit or delay (a view's per-frame hook) is called
+    // from here without a visit to the item itself.
+    struct Slot {
+        Callback callback;
+        bool everyFrame = false;
+    };
+    std::vector<Slot> slots_;
     // The items of each target (null: those without one) until the sweep
     // takes them out: a removal that names a target (a view's teardown, a
     // hook re-added on wake) finds its items without walking the whole list.
