@@ -117,6 +117,20 @@ TEST_F(TriggerTest, AListListenersGrowWhileItIsWalkedIsWalkedToItsNewEnd) {
     EXPECT_EQ(log.back(), "n63");
 }
 
+// Between deliveries: the rest keep their order, a pair added again goes to
+// the end, and the list's size and positions read as if closed up at once.
+TEST_F(TriggerTest, RemovalsBetweenDeliveriesKeepTheOrderOfTheRest) {
+    Listener a = Make("a"), b = Make("b"), c = Make("c"), d = Make("d");
+    for (Listener* l : {&a, &b, &c, &d, &b}) TriggerMgr::AddTrigger(500, l->Me());
+    TriggerMgr::RemoveTrigger(500, b.Me());  // the first of b's two
+    TriggerMgr::RemoveTrigger(500, c.Me());
+    TriggerMgr::AddTrigger(500, c.Me());
+    ASSERT_EQ(TriggerMgr::ListOf(500)->size(), 4u);
+    EXPECT_EQ((*TriggerMgr::ListOf(500))[1].callback, d.Me());
+    TriggerMgr::Trigger(500);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "b", "c"}));
+}
+
 TEST_F(TriggerTest, RemovalErrors) {
     Listener a = Make("a"), other = Make("other");
     LogCapture cap;
