@@ -3,10 +3,12 @@
 // at 1,000 and at 10,000 entries in the same run, each on a fresh launch; the
 // counter growth_10x is the second time over the first, 10 for a screen that
 // grows linearly. Every list shows all its cells, as the host's lists do.
-// The entries are made outside the timing; no log sink is attached.
+// The entries are made outside the timing; no log sink is attached. Three
+// repetitions; read the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -100,6 +102,16 @@ double VisitDialog() {
 // figure is the larger one's time.
 void Growth(benchmark::State& state, const std::function<double(int)>& visit) {
     double small = 0, large = 0;
+    // Freed memory stays with the process and one untimed visit at the larger
+    // size comes first, so both sizes run on memory the process already has:
+    // the figure is the screen's own, not the system's first touch of pages.
+    static const bool kept = [] {
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_THRESHOLD, 1 << 26);
+        return true;
+    }();
+    (void)kept;
+    visit(kLarge);
     for (auto _ : state) {
         small += visit(kSmall);
         const double t = visit(kLarge);
@@ -151,7 +163,7 @@ double Mailbox(int n) {
     return t;
 }
 void BM_mailbox_growth(benchmark::State& state) { Growth(state, &Mailbox); }
-BENCHMARK(BM_mailbox_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_mailbox_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------------------
 double Warehouse(int n) {
@@ -182,7 +194,7 @@ double Warehouse(int n) {
     return t;
 }
 void BM_warehouse_growth(benchmark::State& state) { Growth(state, &Warehouse); }
-BENCHMARK(BM_warehouse_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_warehouse_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------------------
 double EntrustBoard(int n) {
@@ -205,7 +217,7 @@ double EntrustBoard(int n) {
     return t;
 }
 void BM_entrust_board_growth(benchmark::State& state) { Growth(state, &EntrustBoard); }
-BENCHMARK(BM_entrust_board_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_entrust_board_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------------------
 double Picker(const std::shared_ptr<ElfSelMode>& mode, const ViewArgs& extra) {
@@ -230,7 +242,7 @@ double GatherPicker(int n) {
     return t;
 }
 void BM_gather_picker_growth(benchmark::State& state) { Growth(state, &GatherPicker); }
-BENCHMARK(BM_gather_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_gather_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 double AlchemyPicker(int n) {
     Boot();
@@ -240,7 +252,7 @@ double AlchemyPicker(int n) {
     return t;
 }
 void BM_alchemy_picker_growth(benchmark::State& state) { Growth(state, &AlchemyPicker); }
-BENCHMARK(BM_alchemy_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_alchemy_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The cultivation scene on one open groove with a pot; the elves all fit
 // its land.
@@ -273,7 +285,7 @@ double CultivationPicker(int n) {
     return t;
 }
 void BM_cultivation_picker_growth(benchmark::State& state) { Growth(state, &CultivationPicker); }
-BENCHMARK(BM_cultivation_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_cultivation_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------------------
 double FormulaSelect(int n) {
@@ -310,7 +322,7 @@ double FormulaSelect(int n) {
     return t;
 }
 void BM_formula_select_growth(benchmark::State& state) { Growth(state, &FormulaSelect); }
-BENCHMARK(BM_formula_select_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_formula_select_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------------------
 // Every page of n entries over the first sample entry of each; half
@@ -352,7 +364,7 @@ double HandbookPages(int n) {
     return t;
 }
 void BM_handbook_pages_growth(benchmark::State& state) { Growth(state, &HandbookPages); }
-BENCHMARK(BM_handbook_pages_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_handbook_pages_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------------------
 // n task rows: chapters of fifty main-line tasks for half, side tasks of ten
@@ -400,7 +412,7 @@ double Journal(int n) {
     return t;
 }
 void BM_journal_growth(benchmark::State& state) { Growth(state, &Journal); }
-BENCHMARK(BM_journal_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_journal_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------------------
 // The sundry shop over n goods (copies of its sample rows), the town entered.
@@ -441,7 +453,7 @@ double Shop(int n) {
     return t;
 }
 void BM_shop_growth(benchmark::State& state) { Growth(state, &Shop); }
-BENCHMARK(BM_shop_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_shop_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // ---------------------------------------------------------------------------
 double Nursery(int n) {
@@ -452,7 +464,7 @@ double Nursery(int n) {
     return t;
 }
 void BM_nursery_growth(benchmark::State& state) { Growth(state, &Nursery); }
-BENCHMARK(BM_nursery_growth)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_nursery_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace layer::bench
