@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/chapter.pb.h"
 #include "cfg_msg/fairy.pb.h"
 #include "cfg_msg/formula.pb.h"
@@ -141,23 +142,7 @@ void AddElves(int n, const std::vector<int>& fairies, int holderEvery = 0) {
 // ---------------------------------------------------------------------------
 double Mailbox(int n) {
     Boot(true);
-    Veltara::ChangeData block;
-    for (int i = 0; i < n; ++i) {
-        Veltara::MailData m;
-        m.set_title("mail " + std::to_string(i));
-        m.set_sender(1 + i % 10);
-        m.set_createtime(kNow - (i * 7919) % 500);
-        m.set_invalidtime(i % 10 == 0 ? kNow - 1 : kNow + 86400);
-        m.set_type(i % 3 == 0 ? Enum::MailType::MtOther : Enum::MailType::MtSystem);
-        m.set_content("a mail of the benchmark");
-        if (i % 2) {
-            auto* a = m.add_attachments();
-            a->set_cfgid(10001);
-            a->set_num(1 + i % 5);
-        }
-        (*block.mutable_mailschange()->mutable_mails())[10000 + i] = m;
-    }
-    GameData::Player->ChangeData(&block);
+    HoldMails(n, kNow);
     const double t = VisitDialog<MailDialog>();
     End();
     return t;
@@ -168,26 +153,7 @@ BENCHMARK(BM_mailbox_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Re
 // ---------------------------------------------------------------------------
 double Warehouse(int n) {
     Boot(true);
-    cfg_gen::item_list list;
-    list.CopyFrom(*_cfg.item.ListMessage());
-    for (int i = 0; i < n; ++i) {
-        cfg_gen::item_row* row = list.add_datas();
-        row->set_id(100000 + i);
-        row->set_icon("sprite/common/item/icon/" + std::to_string(row->id()));
-        row->set_visible(1 + i % 3);
-        row->set_sell_price(10);
-        row->set_sell_coin(500);
-    }
-    list.set_count(list.datas_size());
-    (void)_cfg.item.LoadBytes(list.SerializeAsString(), "bench");
-    Veltara::ChangeData block;
-    for (int i = 0; i < n; ++i) {
-        Veltara::ItemData d;
-        d.set_cfgid(100000 + (i * 7919) % n);
-        d.set_num(1 + i % 9);
-        (*block.mutable_itemschange()->mutable_itemsmap())[d.cfgid()] = d;
-    }
-    GameData::Player->ChangeData(&block);
+    HoldWarehouseItems(n, true);
     const double t = VisitDialog<WarehouseDialog>();
     End();
     _cfg.item.Reset();
@@ -231,12 +197,7 @@ double Picker(const std::shared_ptr<ElfSelMode>& mode, const ViewArgs& extra) {
 double GatherPicker(int n) {
     Boot();
     AddElves(n, {70401, 70402, 70201, 70202}, 5);
-    GameData::Player->DayElement = 3;
-    Veltara::GatherAreaData area;
-    area.set_type(2);
-    area.set_cfgid(203);
-    for (std::uint32_t key : {1000u, 1001u, 1002u}) area.add_elfskey(key);
-    GameData::Player->UpdateGatherArea(area);
+    HoldGatherArea();
     const double t = Picker(std::make_shared<GatherElfSelHandler>(), ViewArgs::Of(GatherPrepareArgs{2}));
     End();
     return t;
@@ -290,33 +251,7 @@ BENCHMARK(BM_cultivation_picker_growth)->UseManualTime()->Unit(benchmark::kMilli
 // ---------------------------------------------------------------------------
 double FormulaSelect(int n) {
     Boot();
-    const auto* sample = dynamic_cast<const cfg_gen::formula_list*>(_cfg.formula.ListMessage());
-    cfg_gen::formula_list list;
-    for (int i = 0; sample && sample->datas_size() > 0 && i < n; ++i) {
-        cfg_gen::formula_row* row = list.add_datas();
-        row->CopyFrom(sample->datas(i % sample->datas_size()));
-        row->set_id(90000 + i);
-        row->set_sort(i);
-    }
-    list.set_count(list.datas_size());
-    (void)_cfg.formula.LoadBytes(list.SerializeAsString(), "bench");
-    GameData::Reset();
-    GameData::Init();
-    Veltara::G2C_GetEnterData enter;
-    auto& known = *enter.mutable_formulas()->mutable_formulasmap();
-    for (int i = 0; i < n; ++i) {
-        Veltara::FormulaData& f = known[90000 + i];
-        f.set_proficiency(i * 5);
-        f.set_highest(i % 5);
-        f.set_userefininguid(i + 1);
-        Veltara::RefiningData& recipe = (*f.mutable_refinings())[i + 1];
-        recipe.set_stage(1 + i % 4);
-        (*recipe.mutable_materials())[10001] = 1 + i % 3;
-        (*recipe.mutable_materials())[10005] = 2;
-    }
-    enter.mutable_alchemy()->set_selectedformulaid(90000);
-    GameData::Player->ApplyEnterData(enter);
-    GetIns<MetallurgyController>()->SortFormulas();
+    (void)HoldFormulas(n);
     const double t = VisitDialog<FormulaSelectDialog>();
     End();
     return t;
@@ -418,33 +353,7 @@ BENCHMARK(BM_journal_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Re
 // The sundry shop over n goods (copies of its sample rows), the town entered.
 double Shop(int n) {
     Boot();
-    constexpr int kFirstGoods = 10001;
-    cfg_gen::shop_goods_list rows;
-    std::vector<cfg_gen::shop_goods_row> sample;
-    _cfg.shop_goods.ForEach([&](std::int32_t, const cfg_gen::shop_goods_row& row) { sample.push_back(row); });
-    for (const auto& row : sample) *rows.add_datas() = row;
-    for (int i = 0; i < n && !sample.empty(); ++i) {
-        cfg_gen::shop_goods_row row = sample[static_cast<std::size_t>(i) % std::min<std::size_t>(4, sample.size())];
-        row.set_goods(kFirstGoods + i);
-        *rows.add_datas() = row;
-    }
-    rows.set_count(rows.datas_size());
-    (void)_cfg.shop_goods.LoadBytes(rows.SerializeAsString(), "bench");
-    Veltara::G2C_GetEnterData enter;
-    enter.set_servertimestamp(kNow * 1000);
-    enter.mutable_ostrelan()->set_level(5);
-    enter.mutable_ostrelan()->set_guideid(2);
-    GameData::Player->ApplyEnterData(enter);
-    Veltara::ShopData shop;
-    shop.set_type(1);
-    shop.set_nexttime(1'800'000'000);
-    for (int i = 0; i < n; ++i) {
-        auto* goods = shop.add_shopgoodses();
-        goods->set_cfgid(kFirstGoods + (i * 7919) % n);
-        goods->set_num(1 + i % 3);
-        goods->set_discount(i % 3 == 0 ? 7500 : 10000);
-    }
-    GameData::Player->UpdateShopData(&shop);
+    HoldSundryGoods(n);
     Tavu::SceneUtil::PushScene("TownController");
     Tavu::Engine::Frames(30, kFrame);
     const double t = Visit([] { JumpController::OpenShop(1); }, [] { UIManager::Ins->CloseDialog<SundryShopDialog>(); });
