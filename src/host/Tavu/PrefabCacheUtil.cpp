@@ -556,6 +556,17 @@ GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(std::string_vi
     return Instantiate(path, parent, nullptr);
 }
 
+GameObject* PrefabCacheUtil::CreateListCell(std::string_view path, Transform* parent) {
+    // The enclosing instantiation's budget waits while the cell builds on a
+    // fresh one, and goes on as it was after.
+    const BuildBudget outer = std::exchange(budget(), BuildBudget{});
+    struct Restore {
+        BuildBudget saved;
+        ~Restore() { budget() = saved; }
+    } restore{outer};
+    return Instantiate(path, parent, nullptr);
+}
+
 GameObject* PrefabCacheUtil::CreateBoundObject(std::string name, std::string_view className, BinderKind kind,
                                                Transform* parent) {
     InstantiationScope scope;

@@ -57,6 +57,12 @@ public:
     // error record when the path is unknown or leaves the data root.
     static GameObject* CreateObjectFromPrefabPathWithParent(std::string_view path, Transform* parent);
 
+    // As above for a cell a list makes for one of its items: an instantiation
+    // of its own, with its own budget of objects, however deep in another
+    // instantiation's callbacks the list is filled (a dialog that fills its
+    // list as it wakes builds as many cells as it has items).
+    static GameObject* CreateListCell(std::string_view path, Transform* parent);
+
     // As above, the new instance placed at a world position.
     static GameObject* CreateObjectFromPrefabPathWithPosition(std::string_view path, const Vector3& position,
                                                               Transform* parent);

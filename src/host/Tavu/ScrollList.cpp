@@ -131,7 +131,7 @@ ScrollList::Cell* ScrollList::TakeCell(int index0) {
         Cell& c = cells_[slot];
         if (c.index < 0 && c.object && c.prefab == prefab) return &c;
     }
-    GameObject* made = PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(prefab, Content()->transform());
+    GameObject* made = PrefabCacheUtil::CreateListCell(prefab, Content()->transform());
     if (!made) {
         if (!missing_logged_) LogMgr::LgError("ScrollList cell prefab not found: " + prefab + " at " + gameObject()->Path());
         missing_logged_ = true;
