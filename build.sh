@@ -9,6 +9,9 @@
 #                       by side (one core each), FUZZ_TARGETS="fuzz_a fuzz_b" picks
 #                       some; a leak or an input slower than FUZZ_TIMEOUT seconds
 #                       (10) fails the run like a crash
+#   ./build.sh bench    a Release build in build-rel/ and its benchmarks
+#                       (BENCH_FILTER=REGEX picks some); EnTT, the schedule
+#                       benchmark's peer, is installed when the system has it
 # Both clang builds stop at the first sanitizer report, so a fault fails the run.
 # VELTARA_WERROR=1 makes any compiler warning fail the build, as in CI.
 set -euo pipefail
@@ -16,17 +19,33 @@ cd "$(dirname "$0")"
 
 packages=(cmake ninja-build g++ pkg-config libprotobuf-dev protobuf-compiler libgtest-dev libgmock-dev libbenchmark-dev)
 case "${1:-}" in asan|fuzz) packages+=(clang-16 libclang-rt-16-dev) ;; esac
+# What a mode may go without: installed when the package lists have it.
+optional=()
+case "${1:-}" in bench) optional+=(libentt-dev) ;; esac
 
 install_missing() {
     local missing=()
     for p in "${packages[@]}"; do
         dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
     done
-    [ ${#missing[@]} -eq 0 ] && return
+    local extra=()
+    for p in "${optional[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || extra+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && [ ${#extra[@]} -eq 0 ] && return
     local sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    if [ ${#missing[@]} -gt 0 ]; then
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    fi
+    for p in "${extra[@]}"; do
+        if apt-cache show "$p" >/dev/null 2>&1; then
+            DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$p" || true
+        else
+            echo "optional package $p is not in the package lists; going without it" >&2
+        fi
+    done
 }
 
 jobs=$(nproc 2>/dev/null || echo 4)
@@ -148,8 +167,12 @@ case "${1:-run}" in
             exit 1
         fi
         ;;
+    bench)
+        configure_and_build build-rel -DCMAKE_BUILD_TYPE=Release -DVELTARA_TESTS=OFF
+        build-rel/veltara_bench --benchmark_filter="${BENCH_FILTER:-.}"
+        ;;
     *)
-        echo "usage: $0 run|test|asan|fuzz" >&2
+        echo "usage: $0 run|test|asan|fuzz|bench" >&2
         exit 2
         ;;
 esac

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/formula.pb.h"
 #include "client/login.pb.h"
 #include "config_tables/cfg.h"
@@ -46,36 +47,7 @@ bool Build() {
     o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
     o.openFirstScene = false;
     Launch(o);
-    const auto* sample = dynamic_cast<const cfg_gen::formula_list*>(_cfg.formula.ListMessage());
-    if (!sample || sample->datas_size() == 0) return false;
-    cfg_gen::formula_list list;
-    for (int i = 0; i < kFormulas; ++i) {
-        cfg_gen::formula_row* row = list.add_datas();
-        row->CopyFrom(sample->datas(i % sample->datas_size()));
-        row->set_id(90000 + i);
-        row->set_sort(i);
-    }
-    list.set_count(kFormulas);
-    if (!_cfg.formula.LoadBytes(list.SerializeAsString(), "bench")) return false;
-    GameData::Reset();
-    GameData::Init();
-    Veltara::G2C_GetEnterData enter;
-    auto& known = *enter.mutable_formulas()->mutable_formulasmap();
-    for (int i = 0; i < kFormulas; ++i) {
-        Veltara::FormulaData& f = known[90000 + i];
-        f.set_proficiency(i * 5);
-        f.set_highest(i % 5);
-        f.set_userefininguid(i + 1);
-        Veltara::RefiningData& recipe = (*f.mutable_refinings())[i + 1];
-        recipe.set_stage(1 + i % 4);
-        (*recipe.mutable_materials())[10001] = 1 + i % 3;
-        (*recipe.mutable_materials())[10005] = 2;
-    }
-    enter.mutable_alchemy()->set_selectedformulaid(90000);
-    GameData::Player->ApplyEnterData(enter);
-    if (!UIManager::Ins) New<UIManager>();
-    GetIns<MetallurgyController>()->SortFormulas();
-    return MetallurgyController::Ins->FormulaCount() == kFormulas;
+    return HoldFormulas(kFormulas);
 }
 
 void BM_formula_select_open_200_formulas(benchmark::State& state) {

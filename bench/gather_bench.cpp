@@ -1,8 +1,10 @@
 // The elf picker filled in gathering mode with 500 elves (candidates by land,
 // each valued once, idle before busy, sorted, the team preselected, every
 // card bound and drawn with its value, land icon and frames, the cost
-// computed), beside sorting the same 500 precomputed shown values alone in
-// the same run (counter ratio_to_sort_alone).
+// computed), beside the same work done plainly in the same run: the same 500
+// shown values, precomputed, sorted, and a grid of 500 bare cells bound once
+// (counter ratio_to_sort_and_bare_cells; ratio_to_sort_alone keeps the sort
+// by itself).
 #include <benchmark/benchmark.h>
 
 #include <google/protobuf/text_format.h>
@@ -15,12 +17,16 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "client_common/player.pb.h"
 #include "client_common/player_change.pb.h"
+#include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
+#include "host/Tavu/PrefabCacheUtil.h"
 #include "host/Tavu/ScrollList.h"
 #include "host/Tavu/Tween.h"
 #include "prepare_require/Base/UIFrame/FramePacker.h"
+#include "prepare_require/Base/UIFrame/UIItem.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "system/ClientDataStruct/ElfInfo.h"
 #include "system/CommonView/ElfSelDialog.h"
@@ -34,6 +40,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kElves = 500;
+
+class GatherBareCell : public UIItem {
+    LAYER_CLASS(GatherBareCell)
+};
+LAYER_REGISTER_CLASS(GatherBareCell);
 
 void Boot() {
     LaunchOptions o;
@@ -53,12 +64,7 @@ void Boot() {
         elf.set_holdertype(i % 5 == 0 ? 2 : 0);
     }
     GameData::Player->ChangeData(&block, nullptr);
-    GameData::Player->DayElement = 3;
-    Veltara::GatherAreaData area;
-    area.set_type(2);
-    area.set_cfgid(203);
-    for (std::uint32_t key : {1000u, 1001u, 1002u}) area.add_elfskey(key);
-    GameData::Player->UpdateGatherArea(area);
+    HoldGatherArea();
 }
 
 void BM_gather_picker_500_elves(benchmark::State& state) {
@@ -74,8 +80,18 @@ void BM_gather_picker_500_elves(benchmark::State& state) {
         args.land = 2;
         shown.emplace_back(elf->ElfPanelShowProperty(1, args), key);
     }
+    Tavu::PrefabCatalogue::LoadText(
+        "prefabs { path: \"bench/gather_bare_cell\" binder: \"ViewEnvoy\" class_name: \"GatherBareCell\" }\n", "bench");
+    std::shared_ptr<Tavu::GameObject> bareRoot =
+        Tavu::GameObject::Create("bare", DefaultSceneObjectInfo::LayoutDialogTrans->gameObject());
+    auto* bare = bareRoot->AddComponent<Tavu::ScrollList>();
+    bare->grid = true;
+    bare->cellPrefab = "bench/gather_bare_cell";
+    bare->SetListItemCount(static_cast<int>(shown.size()));
+    Tavu::Engine::Frames(2, kFrame);
     double fill = 0;
     double sortAlone = 0;
+    double cells = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         mode->OnPreOpen();
@@ -86,16 +102,22 @@ void BM_gather_picker_500_elves(benchmark::State& state) {
         });
         benchmark::DoNotOptimize(values.data());
         const auto t2 = Clock::now();
+        bare->SetListItemCount(static_cast<int>(values.size()));
+        const auto t3 = Clock::now();
         state.SetIterationTime(Seconds(t1 - t0));
         fill += Seconds(t1 - t0);
         sortAlone += Seconds(t2 - t1);
+        cells += Seconds(t3 - t2);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["us_per_fill"] = fill / n * 1e6;
     state.counters["sort_alone_us"] = sortAlone / n * 1e6;
     state.counters["ratio_to_sort_alone"] = sortAlone > 0 ? fill / sortAlone : 0;
+    state.counters["bare_cells_us"] = cells / n * 1e6;
+    state.counters["ratio_to_sort_and_bare_cells"] = sortAlone + cells > 0 ? fill / (sortAlone + cells) : 0;
     state.counters["listed"] = static_cast<double>(ElfSelDialog::Ins ? ElfSelDialog::Ins->ElfList.size() : 0);
     state.counters["cards"] = ElfSelDialog::Ins && ElfSelDialog::Ins->loopGrid ? ElfSelDialog::Ins->loopGrid->CellObjectCount() : 0;
+    bareRoot.reset();
     Shutdown();
     Tavu::Tween::KillAll();
 }

@@ -16,6 +16,7 @@
 #include <google/protobuf/text_format.h>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/item.pb.h"
 #include "client_common/player_change.pb.h"
 #include "config_tables/cfg.h"
@@ -37,36 +38,14 @@ namespace {
 constexpr int kItems = 1000;
 constexpr double kFrame = 1.0 / 60;
 
-// 1,000 item rows spread over the three tabs, held in shuffled order.
-std::string ItemBytes() {
-    cfg_gen::item_list list;
-    for (int i = 0; i < kItems; ++i) {
-        cfg_gen::item_row* row = list.add_datas();
-        row->set_id(100000 + i);
-        row->set_icon("sprite/common/item/icon/" + std::to_string(row->id()));
-        row->set_visible(1 + i % 3);
-        row->set_sell_price(10);
-        row->set_sell_coin(500);
-    }
-    list.set_count(kItems);
-    return list.SerializeAsString();
-}
 
 void BM_warehouse_regroup_and_refresh_1000(benchmark::State& state) {
     LaunchOptions o;
     o.dataRoot = VELTARA_DATA_ROOT;
     o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
     Launch(o);
-    _cfg.item.LoadBytes(ItemBytes(), "bench");
     if (!UIManager::Ins) New<UIManager>();
-    Veltara::ChangeData block;
-    for (int i = 0; i < kItems; ++i) {
-        Veltara::ItemData d;
-        d.set_cfgid(100000 + (i * 7919) % kItems);
-        d.set_num(1 + i % 9);
-        (*block.mutable_itemschange()->mutable_itemsmap())[d.cfgid()] = d;
-    }
-    GameData::Player->ChangeData(&block);
+    HoldWarehouseItems(kItems, false);
     UIManager::Ins->OpenDialog<WarehouseDialog>();
     Tavu::Engine::Frames(30, kFrame);
     WarehouseDialog* w = WarehouseDialog::Ins;

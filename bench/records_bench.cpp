@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/chapter.pb.h"
 #include "cfg_msg/task.pb.h"
 #include "client_common/player_change.pb.h"
@@ -53,23 +54,7 @@ void LaunchSample() {
 // ties; the mailbox open on its system tab with ten rows in view.
 MailDialog* OpenMailbox() {
     LaunchSample();
-    Veltara::ChangeData block;
-    for (int i = 0; i < kMails; ++i) {
-        Veltara::MailData m;
-        m.set_title("mail " + std::to_string(i));
-        m.set_sender(1 + i % 10);
-        m.set_createtime(kNow - (i * 7919) % 500);
-        m.set_invalidtime(i % 10 == 0 ? kNow - 1 : kNow + 86400);
-        m.set_type(i % 3 == 0 ? Enum::MailType::MtOther : Enum::MailType::MtSystem);
-        m.set_content("a mail of the benchmark");
-        if (i % 2) {
-            auto* a = m.add_attachments();
-            a->set_cfgid(10001);
-            a->set_num(1 + i % 5);
-        }
-        (*block.mutable_mailschange()->mutable_mails())[10000 + i] = m;
-    }
-    GameData::Player->ChangeData(&block);
+    HoldMails(kMails, kNow);
     UIManager::Ins->OpenDialog<MailDialog>();
     Tavu::Engine::Frames(30, kFrame);
     MailDialog* mail = MailDialog::Ins;

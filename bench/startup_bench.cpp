@@ -1,16 +1,20 @@
 // Start-up to the end of main (the start-up module, every other module with the
-// 39 table loads, main with the game definitions), beside the bare protobuf
-// parse of the same 39 data files into their generated list messages; the
-// counter ratio_to_bare_parse says how the two compare (ratio_to_read_and_parse
-// adds the plain reading of the same files to that floor). Run once on the sample
-// set and once with every table grown to 10,000 rows: the sample rows, then
-// copies of them in turn under new keys from 1,000,000 up, written into a
-// temporary data root beside copies of the descriptor sets. No log sink is
-// attached, as in a release host that drops debug output.
+// 39 table loads, main with the game definitions), with the prefab catalogue
+// given as the runner gives it, beside the bare protobuf parse of the same 39
+// data files into their generated list messages; the counter
+// ratio_to_bare_parse says how the two compare (ratio_to_read_and_parse adds
+// the plain reading of the same files to that floor). BM_startup_sample runs
+// the sample set and, after it in the same run, the sample set with every
+// table grown to ten times its rows (the counters ending _10x); the other run grows
+// every table to 10,000 rows. A grown table holds the sample rows, then copies
+// of them in turn under new keys from 1,000,000 up, written into a temporary
+// data root beside copies of the descriptor sets. No log sink is attached, as
+// in a release host that drops debug output.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +37,7 @@ namespace fs = std::filesystem;
 namespace pb = google::protobuf;
 
 constexpr int kScaledRows = 10000;
+constexpr int kRowFactor = 10;
 constexpr std::int64_t kFirstNewKey = 1000000;
 
 std::vector<std::string> TableNames() {
@@ -79,14 +84,15 @@ void SetKey(pb::Message& row, std::int64_t key) {
     }
 }
 
-// The sample list grown to kScaledRows rows.
-std::string Scale(const DataFile& file) {
+// The sample list grown to rows rows, or to factor times its own when given.
+std::string Scale(const DataFile& file, int rows, int factor) {
     if (file.table == "text") {
         cfg_gen::text_list list;
         list.ParseFromString(file.bytes);
         std::vector<cfg_gen::text_row> sample;
         for (const auto& [id, row] : list.datas()) sample.push_back(row);
-        for (std::int64_t j = 0; !sample.empty() && list.datas_size() < kScaledRows; ++j) {
+        const int want = factor > 0 ? factor * list.datas_size() : rows;
+        for (std::int64_t j = 0; !sample.empty() && list.datas_size() < want; ++j) {
             const std::int32_t id = static_cast<std::int32_t>(kFirstNewKey + j);
             cfg_gen::text_row row = sample[static_cast<std::size_t>(j) % sample.size()];
             row.set_text_id(id);
@@ -101,7 +107,8 @@ std::string Scale(const DataFile& file) {
     const pb::FieldDescriptor* datas = d->FindFieldByName("datas");
     const pb::Reflection* r = list->GetReflection();
     const int sampleRows = r->FieldSize(*list, datas);
-    for (int j = 0; sampleRows > 0 && r->FieldSize(*list, datas) < kScaledRows; ++j) {
+    const int want = factor > 0 ? factor * sampleRows : rows;
+    for (int j = 0; sampleRows > 0 && r->FieldSize(*list, datas) < want; ++j) {
         pb::Message* row = r->AddMessage(list.get(), datas);
         row->CopyFrom(r->GetRepeatedMessage(*list, datas, j % sampleRows));
         SetKey(*row, kFirstNewKey + j);
@@ -113,8 +120,9 @@ std::string Scale(const DataFile& file) {
 // A data root of scaled tables and copied descriptor sets; removed again.
 class ScaledRoot {
 public:
-    ScaledRoot() {
-        root_ = fs::temp_directory_path() / ("veltara_startup_bench_" + std::to_string(::getpid()));
+    ScaledRoot(int rows, int factor) {
+        root_ = fs::temp_directory_path() /
+                ("veltara_startup_bench_" + std::to_string(::getpid()) + "_" + std::to_string(rows) + "_" + std::to_string(factor));
         fs::remove_all(root_);
         const fs::path excel = root_ / "Doc" / "excel";
         fs::create_directories(excel);
@@ -123,7 +131,7 @@ public:
             if (entry.path().extension() == ".dd") fs::copy_file(entry.path(), excel / entry.path().filename());
         for (const DataFile& file : ReadDataFiles(VELTARA_DATA_ROOT)) {
             std::ofstream out(excel / (file.table + ".data"), std::ios::binary);
-            out << Scale(file);
+            out << Scale(file, rows, factor);
         }
     }
     ~ScaledRoot() {
@@ -154,67 +162,87 @@ std::size_t ReadPlain(const std::string& path) {
     return bytes.size();
 }
 
-void RunStartup(benchmark::State& state, const std::string& dataRoot) {
-    layer::LaunchOptions options;
-    options.dataRoot = dataRoot;
-    options.prefabDir = std::string(VELTARA_DATA_ROOT) + "/res/prefabs";  // as the runner starts
-    options.openFirstScene = false;
-
-    const std::vector<DataFile> files = ReadDataFiles(dataRoot);
-    std::size_t rows = 0;
-    std::size_t bytes = 0;
-    for (const DataFile& f : files) {
-        auto list = NewList(f.table);
-        list->ParseFromString(f.bytes);
-        rows += static_cast<std::size_t>(list->GetReflection()->FieldSize(*list, list->GetDescriptor()->FindFieldByName("datas")));
-        bytes += f.bytes.size();
+// One data root's start-up and its floors, timed into the sums given.
+class Startup {
+public:
+    explicit Startup(const std::string& dataRoot) : files_(ReadDataFiles(dataRoot)) {
+        options_.dataRoot = dataRoot;
+        options_.prefabDir = std::string(VELTARA_DATA_ROOT) + "/res/prefabs";  // as the runner starts
+        options_.openFirstScene = false;
+        for (const DataFile& f : files_) {
+            auto list = NewList(f.table);
+            list->ParseFromString(f.bytes);
+            rows_ += static_cast<std::size_t>(
+                list->GetReflection()->FieldSize(*list, list->GetDescriptor()->FindFieldByName("datas")));
+            bytes_ += f.bytes.size();
+            paths_.push_back(dataRoot + "/Doc/excel/" + f.table + ".data");
+        }
     }
 
-    std::vector<std::string> paths;
-    for (const DataFile& f : files) paths.push_back(dataRoot + "/Doc/excel/" + f.table + ".data");
-
-    double startups = 0;
-    double parses = 0;
-    double reads = 0;
-    for (auto _ : state) {
+    // The start-up's seconds; the floors' go to the sums.
+    double Once() {
         const auto t0 = Clock::now();
-        layer::Launch(options);
+        layer::Launch(options_);
         const auto t1 = Clock::now();
         layer::Shutdown();
         // The lists outlive the timing, as the tables outlive start-up.
         std::vector<std::unique_ptr<pb::Message>> parsed;
-        parsed.reserve(files.size());
+        parsed.reserve(files_.size());
         const auto t2 = Clock::now();
-        for (const DataFile& f : files) {
+        for (const DataFile& f : files_) {
             parsed.push_back(NewList(f.table));
             benchmark::DoNotOptimize(parsed.back()->ParseFromString(f.bytes));
         }
         const auto t3 = Clock::now();
         parsed.clear();
         const auto t4 = Clock::now();
-        for (const std::string& path : paths) benchmark::DoNotOptimize(ReadPlain(path));
+        for (const std::string& path : paths_) benchmark::DoNotOptimize(ReadPlain(path));
         const auto t5 = Clock::now();
-        reads += Seconds(t5 - t4);
-        state.SetIterationTime(Seconds(t1 - t0));
         startups += Seconds(t1 - t0);
         parses += Seconds(t3 - t2);
+        reads += Seconds(t5 - t4);
+        return Seconds(t1 - t0);
     }
-    state.counters["tables"] = static_cast<double>(files.size());
-    state.counters["rows"] = static_cast<double>(rows);
-    state.counters["data_bytes"] = static_cast<double>(bytes);
-    state.counters["bare_parse_ms"] = parses / static_cast<double>(state.iterations()) * 1e3;
-    state.counters["ratio_to_bare_parse"] = parses > 0 ? startups / parses : 0;
-    // A second floor: reading the same files as well as parsing them.
-    state.counters["read_files_ms"] = reads / static_cast<double>(state.iterations()) * 1e3;
-    state.counters["ratio_to_read_and_parse"] = parses + reads > 0 ? startups / (parses + reads) : 0;
-}
 
-void BM_startup_sample(benchmark::State& state) { RunStartup(state, VELTARA_DATA_ROOT); }
+    void Report(benchmark::State& state, const std::string& suffix, double runs = 0) const {
+        const double n = runs > 0 ? runs : static_cast<double>(state.iterations());
+        state.counters["tables" + suffix] = static_cast<double>(files_.size());
+        state.counters["rows" + suffix] = static_cast<double>(rows_);
+        state.counters["data_bytes" + suffix] = static_cast<double>(bytes_);
+        state.counters["startup_ms" + suffix] = startups / n * 1e3;
+        state.counters["bare_parse_ms" + suffix] = parses / n * 1e3;
+        state.counters["ratio_to_bare_parse" + suffix] = parses > 0 ? startups / parses : 0;
+        // A second floor: reading the same files as well as parsing them.
+        state.counters["read_files_ms" + suffix] = reads / n * 1e3;
+        state.counters["ratio_to_read_and_parse" + suffix] = parses + reads > 0 ? startups / (parses + reads) : 0;
+    }
+
+private:
+    layer::LaunchOptions options_;
+    std::vector<DataFile> files_;
+    std::vector<std::string> paths_;
+    std::size_t rows_ = 0, bytes_ = 0;
+    double startups = 0, parses = 0, reads = 0;
+};
+
+void BM_startup_sample(benchmark::State& state) {
+    const ScaledRoot tenfold(0, kRowFactor);
+    Startup sample(VELTARA_DATA_ROOT);
+    Startup grown(tenfold.Path());
+    for (auto _ : state) state.SetIterationTime(sample.Once());
+    // The grown set after, in rounds of its own, so neither warms the other's caches.
+    const auto rounds = std::max<benchmark::IterationCount>(3, state.iterations() / 8);
+    for (benchmark::IterationCount i = 0; i < rounds; ++i) grown.Once();
+    sample.Report(state, "");
+    grown.Report(state, "_10x", static_cast<double>(rounds));
+}
 BENCHMARK(BM_startup_sample)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_startup_10000_rows_per_table(benchmark::State& state) {
-    const ScaledRoot root;
-    RunStartup(state, root.Path());
+    const ScaledRoot root(kScaledRows, 0);
+    Startup grown(root.Path());
+    for (auto _ : state) state.SetIterationTime(grown.Once());
+    grown.Report(state, "");
 }
 BENCHMARK(BM_startup_10000_rows_per_table)->UseManualTime()->Unit(benchmark::kMillisecond);
 

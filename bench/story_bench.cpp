@@ -1,7 +1,9 @@
 // A story of 1,000 rows played through the story view of the open story
 // dialog, a screenful (8) of history cells in view, each row a line of one of
 // two speakers, beside the sequencer alone stepping the same rows with a play
-// routine that does nothing, in the same run (counter ratio_to_sequencer).
+// routine that does nothing, in the same run (counter ratio_to_sequencer), and
+// beside that plus what a plain view does for a row, one bare cell bound
+// (counter ratio_to_sequencer_and_one_cell_a_row).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include "BenchClock.h"
 #include "cfg_msg/story.pb.h"
 #include "host/Engine.h"
+#include "host/Tavu/PrefabCacheUtil.h"
 #include "host/Tavu/ScrollList.h"
 #include "host/Tavu/Tween.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
@@ -25,6 +28,14 @@ namespace layer::bench {
 namespace {
 
 using SC = StoryController;
+
+class StoryBareCell : public Object, public Tavu::ScrollCellReceiver {
+    LAYER_CLASS(StoryBareCell)
+public:
+    int idx = 0;
+    void ScrollCellIndex(int index0, int) override { idx = index0 + 1; }
+};
+LAYER_REGISTER_CLASS(StoryBareCell);
 constexpr double kFrame = 1.0 / 60;
 constexpr int kRows = 1000;
 constexpr int kCellsInView = 8;
@@ -78,10 +89,17 @@ void BM_story_1000_rows_through_the_story_view(benchmark::State& state) {
         return;
     }
     list->SetViewWindow(0, kCellsInView);
+    Tavu::PrefabCatalogue::LoadText(R"(prefabs { path: "bench/story_bare_cell" binder: "ScriptEnvoy" class_name: "StoryBareCell" })",
+                                    "bench");
+    auto bareRoot = Tavu::GameObject::Create("bench_bare");
+    auto* bare = Tavu::GameObject::Create("list", bareRoot.get())->AddComponent<Tavu::ScrollList>();
+    bare->cellPrefab = "bench/story_bare_cell";
+    bare->SetListItemCount(kCellsInView);
     const SC::PlayFn play = SC::Play;
     // Logs at warning level per row are the view's own; the figure is the view's cost with them.
     double viewed = 0;
-    double bare = 0;
+    double sequencer = 0;
+    double cells = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         SC::Play = play;
@@ -90,17 +108,23 @@ void BM_story_1000_rows_through_the_story_view(benchmark::State& state) {
         SC::Play = [](const cfg_gen::story_row*) {};
         PlayAll();
         const auto t2 = Clock::now();
+        for (int i = 0; i < kRows; ++i) bare->RefreshItemByItemIndex(0);
+        const auto t3 = Clock::now();
         state.SetIterationTime(Seconds(t1 - t0));
         viewed += Seconds(t1 - t0);
-        bare += Seconds(t2 - t1);
+        sequencer += Seconds(t2 - t1);
+        cells += Seconds(t3 - t2);
         Tavu::Engine::Frames(1, kFrame);
     }
     SC::Play = play;
     const double n = static_cast<double>(state.iterations());
     state.counters["us_per_story"] = viewed / n * 1e6;
-    state.counters["sequencer_us_per_story"] = bare / n * 1e6;
-    state.counters["ratio_to_sequencer"] = bare > 0 ? viewed / bare : 0;
+    state.counters["sequencer_us_per_story"] = sequencer / n * 1e6;
+    state.counters["ratio_to_sequencer"] = sequencer > 0 ? viewed / sequencer : 0;
+    state.counters["ratio_to_sequencer_and_one_cell_a_row"] =
+        sequencer + cells > 0 ? viewed / (sequencer + cells) : 0;
     state.counters["history_cells"] = list->CellObjectCount();
+    bareRoot->Destroy();
     Shutdown();
     Tavu::Tween::KillAll();
 }

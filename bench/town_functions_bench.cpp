@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/shop_goods.pb.h"
 #include "client/login.pb.h"
 #include "client/shop.pb.h"
@@ -46,34 +47,7 @@ void Build() {
     Launch(o);
     Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Warning);
     New<UIManager>();
-    cfg_gen::shop_goods_list rows;
-    std::vector<cfg_gen::shop_goods_row> sample;
-    _cfg.shop_goods.ForEach([&](std::int32_t, const cfg_gen::shop_goods_row& row) { sample.push_back(row); });
-    for (const auto& row : sample) *rows.add_datas() = row;
-    for (int i = 0; i < kGoods; ++i) {
-        cfg_gen::shop_goods_row row = sample[static_cast<std::size_t>(i) % 4];
-        row.set_goods(kFirstGoods + i);
-        *rows.add_datas() = row;
-    }
-    rows.set_count(rows.datas_size());
-    if (!_cfg.shop_goods.LoadBytes(rows.SerializeAsString(), "bench")) std::abort();
-
-    Veltara::G2C_GetEnterData enter;
-    enter.set_servertimestamp(1'700'000'000'000);
-    enter.mutable_ostrelan()->set_level(5);
-    enter.mutable_ostrelan()->set_guideid(2);
-    GameData::Player->ApplyEnterData(enter);
-    Veltara::ShopData shop;
-    shop.set_type(1);
-    shop.set_nexttime(1'800'000'000);
-    // Ids in a scattered order, so the sort has work to do.
-    for (int i = 0; i < kGoods; ++i) {
-        auto* goods = shop.add_shopgoodses();
-        goods->set_cfgid(kFirstGoods + (i * 7919) % kGoods);
-        goods->set_num(1 + i % 3);
-        goods->set_discount(i % 3 == 0 ? 7500 : 10000);
-    }
-    GameData::Player->UpdateShopData(&shop);
+    HoldSundryGoods(kGoods);
 
     Tavu::SceneUtil::PushScene("TownController");
     Tavu::Engine::Frames(30, kFrame);

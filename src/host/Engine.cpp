@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
 
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/Bindable.h"
@@ -22,6 +23,9 @@ struct State {
     LayerEntries entries;
     std::vector<PendingStart> starts;
     std::vector<Ticker*> tickers;
+    // Each registered ticker's place in tickers, so a removal finds it at once.
+    std::unordered_map<Ticker*, std::size_t> tickerAt;
+    bool tickersRemoved = false;
     std::vector<std::function<void()>> deferred;
     std::uint64_t frames = 0;
     double clock_fraction = 0;
@@ -54,12 +58,23 @@ void Engine::QueueStart(GameObject* owner, Bindable* object) {
     state().starts.push_back({owner->weak_from_this(), BoundRef<>(object)});
 }
 
-void Engine::AddTicker(Ticker* ticker) { state().tickers.push_back(ticker); }
+void Engine::AddTicker(Ticker* ticker) {
+    if (!ticker) return;
+    auto& s = state();
+    // One registration a ticker: added again, it moves to the end.
+    RemoveTicker(ticker);
+    s.tickerAt[ticker] = s.tickers.size();
+    s.tickers.push_back(ticker);
+}
 
 void Engine::RemoveTicker(Ticker* ticker) {
-    auto& t = state().tickers;
+    auto& s = state();
+    auto at = s.tickerAt.find(ticker);
+    if (at == s.tickerAt.end()) return;
     // Nulled, not erased: a tick in progress keeps its position.
-    std::replace(t.begin(), t.end(), ticker, static_cast<Ticker*>(nullptr));
+    s.tickers[at->second] = nullptr;
+    s.tickerAt.erase(at);
+    s.tickersRemoved = true;
 }
 
 void Engine::Defer(std::function<void()> work) { state().deferred.push_back(std::move(work)); }
@@ -104,7 +119,16 @@ void Engine::Frame(double dt) {
         Ticker* t = s.tickers[i];
         if (t) Call("tick", [t, dt] { t->Tick(dt); });
     }
-    s.tickers.erase(std::remove(s.tickers.begin(), s.tickers.end(), nullptr), s.tickers.end());
+    if (s.tickersRemoved) {
+        s.tickersRemoved = false;
+        std::size_t kept = 0;
+        for (Ticker* t : s.tickers) {
+            if (!t) continue;
+            s.tickerAt[t] = kept;
+            s.tickers[kept++] = t;
+        }
+        s.tickers.resize(kept);
+    }
 
     // 4. The layer's late update.
     if (s.entries.late_update) Call("late_update", [&] { s.entries.late_update(dt, clock); });
@@ -140,6 +164,8 @@ void Engine::Reset() {
     DefaultSceneObjectInfo::Clear();
     GameObject::DestroyAll();
     s.tickers.clear();
+    s.tickerAt.clear();
+    s.tickersRemoved = false;
     s.frames = 0;
     s.clock_fraction = 0;
     TimeUtil::SetNowMilliSecond(0);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "host/Tavu/Binders.h"
+#include "host/Tavu/ScrollList.h"
 #include "prepare_require/Base/Single.h"
 #include "support/HostFixture.h"
 
@@ -71,6 +72,17 @@ public:
 };
 LAYER_REGISTER_CLASS(LifetimeTuned);
 
+// Fills the list below it while it wakes, inside the instantiation that made it.
+class LifetimeListFiller : public Object {
+    LAYER_CLASS(LifetimeListFiller)
+public:
+    static inline int cells = 0;
+    void Awake() override {
+        if (auto* list = sceneObject->FindPath("list")->GetComponent<Tavu::ScrollList>()) list->SetListItemCount(cells);
+    }
+};
+LAYER_REGISTER_CLASS(LifetimeListFiller);
+
 constexpr std::string_view kCatalogue = R"(
 prefabs { path: "prefabs/life/view" binder: "ViewEnvoy" class_name: "LifetimeKeptView" }
 prefabs { path: "prefabs/life/plain" binder: "ScriptEnvoy" class_name: "LifetimeKeptView" }
@@ -80,6 +92,10 @@ prefabs { path: "prefabs/life/selfoutlet" binder: "ScriptEnvoy" class_name: "Lif
 prefabs { path: "prefabs/life/twins"
           children { name: "a" binder: "ScriptEnvoy" class_name: "LifetimeSelfOutlet" }
           children { name: "b" binder: "ScriptEnvoy" class_name: "LifetimeSelfOutlet" } }
+prefabs { path: "prefabs/life/filler" binder: "ScriptEnvoy" class_name: "LifetimeListFiller"
+          children { name: "list" components: "ScrollList" cell_prefab: "prefabs/life/cell" } }
+prefabs { path: "prefabs/life/cell"
+          children { name: "a" children { name: "b" } children { name: "c" } children { name: "d" } } }
 prefabs { path: "prefabs/life/fractal"
           children { name: "a" prefab: "prefabs/life/fractal" }
           children { name: "b" prefab: "prefabs/life/fractal" }
@@ -219,6 +235,18 @@ TEST_F(BindingLifetime, OneInstantiationBuildsAtMostItsBudget) {
     DestroyAndRelease(g);
     EXPECT_NE(Create("prefabs/life/fractal"), nullptr);
     EXPECT_EQ(log.Messages(Tavu::LogLevel::Error).size(), 4u);
+}
+
+// A list's cells are instantiations of their own: a list filled while its
+// prefab wakes gets every cell, each on a budget of its own, and the
+// enclosing instantiation's budget goes on as it was.
+TEST_F(BindingLifetime, AListFilledAsItsPrefabWakesGetsEveryCell) {
+    LifetimeListFiller::cells = 3000;  // 15,000 objects in all
+    Tavu::GameObject* g = Create("prefabs/life/filler");
+    ASSERT_NE(g, nullptr);
+    auto* list = g->FindPath("list")->GetComponent<Tavu::ScrollList>();
+    EXPECT_EQ(list->CellObjectCount(), 3000);
+    EXPECT_EQ(log.Messages(Tavu::LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(BindingLifetime, CatalogueNestedBeyondAnyPrefabIsRefused) {

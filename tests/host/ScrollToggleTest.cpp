@@ -104,6 +104,69 @@ TEST_F(ScrollHost, DraggingLastsFromBeginToEndOrUntilTheListIsHidden) {
     EXPECT_FALSE(list->isDragging());
 }
 
+// Cells of a vertical list sized one by one, as a mail row tells its list:
+// each stands below the heights before it, a size change moves the cells
+// after it by the change, and the content's offset follows the total.
+TEST_F(ScrollHost, CellsStandBelowTheHeightsBeforeThemAndASizeChangeMovesTheOnesAfter) {
+    list->SetListItemCount(5);
+    root->transform()->sizeDelta.y = 100;
+    auto cell = [this](int i) { return list->Content()->children()[static_cast<std::size_t>(i)]->transform(); };
+    auto tops = [&] {
+        std::vector<double> out;
+        for (int i = 0; i < 5; ++i) out.push_back(-cell(i)->anchoredPosition.y);
+        return out;
+    };
+    const double heights[] = {40, 10, 25, 5, 30};
+    for (int i = 0; i < 5; ++i) {
+        cell(i)->sizeDelta.y = heights[i];
+        list->OnItemSizeChanged(i);
+    }
+    EXPECT_EQ(tops(), (std::vector<double>{0, 40, 50, 75, 80}));
+    list->SetVerticalNormalizedPosition(0);
+    EXPECT_EQ(list->ContentOffsetY(), 110 - 100);
+
+    cell(2)->sizeDelta.y = 45;  // 20 more
+    list->OnItemSizeChanged(2);
+    EXPECT_EQ(tops(), (std::vector<double>{0, 40, 50, 95, 100}));
+    EXPECT_EQ(list->ContentOffsetY(), 130 - 100);
+    EXPECT_EQ(list->ItemHeight(2), 45);
+
+    // A longer list: the new items take the first height measured until
+    // measured themselves; a shorter one ends its content at its last item.
+    list->SetListItemCount(7, false);
+    EXPECT_EQ(-cell(6)->anchoredPosition.y, 130 + 40);
+    EXPECT_EQ(list->ContentOffsetY(), 130 + 80 - 100);
+    list->SetListItemCount(2, false);
+    EXPECT_EQ(list->ContentOffsetY(), 0);  // 50 of content in a viewport of 100
+}
+
+// The cells of a narrowed view are reused as it moves; a cell whose object
+// was destroyed is made again for its item.
+TEST_F(ScrollHost, MovedViewsReuseTheirCellsAndADestroyedCellIsMadeAgain) {
+    auto cells = [this](bool active) {
+        std::vector<std::shared_ptr<Tavu::GameObject>> out;
+        for (const auto& child : list->Content()->children())
+            if (child->activeSelf() == active) out.push_back(child);
+        return out;
+    };
+    list->SetListItemCount(10);
+    list->SetViewWindow(0, 3);
+    EXPECT_EQ(list->CellObjectCount(), 10);  // made while all were in view
+    list->SetViewWindow(5, 3);
+    EXPECT_EQ(list->ShownIndexes(), (std::vector<int>{5, 6, 7}));
+    EXPECT_EQ(list->CellObjectCount(), 10);
+    for (const auto& pooled : cells(false)) pooled->Destroy();
+    list->SetViewWindow(4, 3);  // 7's cell goes to 4
+    EXPECT_EQ(list->ShownIndexes(), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(list->CellObjectCount(), 3);
+    cells(true).front()->Destroy();
+    EXPECT_EQ(list->ShownIndexes().size(), 2u);
+    list->SetListItemCount(10, false);
+    EXPECT_EQ(list->ShownIndexes(), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(list->CellObjectCount(), 3);
+    EXPECT_EQ(cells(true).size(), 3u);
+}
+
 // Three tabs under a group node, a fourth toggle outside it, a size fitter.
 constexpr std::string_view kTabs = R"(
 prefabs { path: "t/tabs"

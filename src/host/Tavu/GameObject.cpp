@@ -88,12 +88,18 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     GameObject* p = owner_->parent();
     auto& sib = p ? p->children_ : roots();
+    if (sib.empty()) return;
+    // Already there (a list placing its cells in order): nothing moves.
+    const auto to = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(sib.size()) - 1));
+    if (sib[to].get() == owner_) return;
     auto it = std::find_if(sib.begin(), sib.end(), [this](auto& c) { return c.get() == owner_; });
     if (it == sib.end()) return;
-    auto self = *it;
-    sib.erase(it);
-    index = std::clamp(index, 0, static_cast<int>(sib.size()));
-    sib.insert(sib.begin() + index, std::move(self));
+    // The ones between shift by one, the rest stay.
+    const auto at = sib.begin() + static_cast<std::ptrdiff_t>(to);
+    if (it < at)
+        std::rotate(it, it + 1, at + 1);
+    else
+        std::rotate(at, it, it + 1);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "host/Tavu/Animator.h"
 #include "host/Tavu/FileLoader.h"
@@ -47,6 +48,8 @@ struct CatalogueFiles {
     std::unique_ptr<google::protobuf::Arena> arena = std::make_unique<google::protobuf::Arena>();
     std::vector<hostres::Catalogue*> files;
     std::map<std::string, const hostres::Prefab*, std::less<>> byPath;
+    // Encoded files listed but not read yet, in load order.
+    std::vector<std::string> pending;
 };
 struct CatalogueState {
     CatalogueFiles loaded;
@@ -416,11 +419,38 @@ bool ParseBinary(CatalogueFiles& into, std::string_view bytes, std::string_view 
 }
 }  // namespace
 
+namespace {
+// The files a deferred load listed, read now, in their order and before
+// anything loaded after them.
+void LoadPending() {
+    if (cat().loaded.pending.empty()) return;
+    std::vector<std::string> pending = std::exchange(cat().loaded.pending, {});
+    for (const auto& f : pending) PrefabCatalogue::LoadFile(f);
+}
+
+std::optional<std::vector<std::string>> ListDirectory(const std::string& dir) {
+    std::error_code ec;
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const auto ext = entry.path().extension();
+        if (ext == ".txtpb" || ext == ".binpb") files.push_back(entry.path().string());
+    }
+    if (ec) {
+        LogMgr::LgError("prefab catalogue missing: " + dir);
+        return std::nullopt;
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+}  // namespace
+
 bool PrefabCatalogue::LoadText(std::string_view text, std::string_view origin) {
+    LoadPending();
     return ParseText(cat().loaded, text, origin);
 }
 
 bool PrefabCatalogue::LoadBinary(std::string_view bytes, std::string_view origin) {
+    LoadPending();
     return ParseBinary(cat().loaded, bytes, origin);
 }
 
@@ -435,23 +465,29 @@ bool PrefabCatalogue::OverlayBinary(std::string_view bytes, std::string_view ori
 void PrefabCatalogue::DropOverlay() { cat().overlay = CatalogueFiles{}; }
 
 bool PrefabCatalogue::LoadDirectory(const std::string& dir) {
-    std::error_code ec;
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const auto ext = entry.path().extension();
-        if (ext == ".txtpb" || ext == ".binpb") files.push_back(entry.path().string());
-    }
-    if (ec) {
-        LogMgr::LgError("prefab catalogue missing: " + dir);
-        return false;
-    }
-    std::sort(files.begin(), files.end());
+    const std::optional<std::vector<std::string>> files = ListDirectory(dir);
+    if (!files) return false;
     bool ok = true;
-    for (const auto& f : files) ok = LoadFile(f) && ok;
+    for (const auto& f : *files) ok = LoadFile(f) && ok;
+    return ok;
+}
+
+bool PrefabCatalogue::LoadDirectoryOnFirstUse(const std::string& dir) {
+    const std::optional<std::vector<std::string>> files = ListDirectory(dir);
+    if (!files) return false;
+    bool ok = true;
+    for (const auto& f : *files) {
+        // A text file after a deferred one reads the deferred ones first.
+        if (EndsWith(f, ".binpb"))
+            cat().loaded.pending.push_back(f);
+        else
+            ok = LoadFile(f) && ok;
+    }
     return ok;
 }
 
 bool PrefabCatalogue::LoadFile(const std::string& path) {
+    LoadPending();
     const std::optional<std::string> bytes = ReadWholeFile(path);
     if (!bytes) {
         LogMgr::LgError("prefab catalogue missing: " + path);
@@ -461,6 +497,7 @@ bool PrefabCatalogue::LoadFile(const std::string& path) {
 }
 
 const hostres::Prefab* PrefabCatalogue::Find(std::string_view path) {
+    LoadPending();
     for (const CatalogueFiles* files : {&cat().overlay, &cat().loaded}) {
         auto it = files->byPath.find(path);
         if (it != files->byPath.end()) return it->second;
@@ -469,6 +506,7 @@ const hostres::Prefab* PrefabCatalogue::Find(std::string_view path) {
 }
 
 std::size_t PrefabCatalogue::Size() {
+    LoadPending();
     std::size_t n = cat().loaded.byPath.size();
     for (const auto& [path, prefab] : cat().overlay.byPath) n += cat().loaded.byPath.count(path) ? 0 : 1;
     return n;
@@ -520,6 +558,17 @@ GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(std::string_vi
     return Instantiate(path, parent, nullptr);
 }
 
+GameObject* PrefabCacheUtil::CreateListCell(std::string_view path, Transform* parent) {
+    // The enclosing instantiation's budget waits while the cell builds on a
+    // fresh one, and goes on as it was after.
+    const BuildBudget outer = std::exchange(budget(), BuildBudget{});
+    struct Restore {
+        BuildBudget saved;
+        ~Restore() { budget() = saved; }
+    } restore{outer};
+    return Instantiate(path, parent, nullptr);
+}
+
 GameObject* PrefabCacheUtil::CreateBoundObject(std::string name, std::string_view className, BinderKind kind,
                                                Transform* parent) {
     InstantiationScope scope;
@@ -543,6 +592,7 @@ GameObject* PrefabCacheUtil::CreateObjectFromPrefabPathWithPosition(std::string_
 
 std::optional<Vector2> PrefabCatalogue::PictureSize(std::string_view path) {
     // Later files do not override earlier ones, as with prefabs.
+    LoadPending();
     for (const CatalogueFiles* files : {&cat().overlay, &cat().loaded})
         for (const auto* file : files->files)
             for (const auto& pic : file->pictures())

@@ -31,6 +31,11 @@ public:
     // Every *.txtpb and *.binpb of a folder, in name order (res/prefabs/, or
     // the build's res/prefabs/ of encoded files).
     static bool LoadDirectory(const std::string& dir);
+    // The same, the encoded files read and parsed at the catalogue's first
+    // use (a lookup, a size, a picture or another load) rather than now, with
+    // the same records then: start-up pays for the areas when a prefab is
+    // first wanted. Text files and a missing folder are dealt with now.
+    static bool LoadDirectoryOnFirstUse(const std::string& dir);
     // A catalogue laid over the loaded one until DropOverlay: a path or
     // picture it lists is found there first, and dropping it leaves the
     // catalogue as loaded, without reading the loaded files again. Parsed and
@@ -51,6 +56,12 @@ public:
     // A new instance under parent (null: a scene root), bound; null with an
     // error record when the path is unknown or leaves the data root.
     static GameObject* CreateObjectFromPrefabPathWithParent(std::string_view path, Transform* parent);
+
+    // As above for a cell a list makes for one of its items: an instantiation
+    // of its own, with its own budget of objects, however deep in another
+    // instantiation's callbacks the list is filled (a dialog that fills its
+    // list as it wakes builds as many cells as it has items).
+    static GameObject* CreateListCell(std::string_view path, Transform* parent);
 
     // As above, the new instance placed at a world position.
     static GameObject* CreateObjectFromPrefabPathWithPosition(std::string_view path, const Vector3& position,

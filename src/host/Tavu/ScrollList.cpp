@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
+#include <utility>
 
 #include "host/Engine.h"
 #include "host/Tavu/Binders.h"
@@ -33,23 +36,102 @@ void ScrollList::MoveToItemByIndex(int index0, double offset) {
 }
 
 void ScrollList::SetListItemCount(int count, bool resetPos) {
-    count_ = std::max(0, count);
+    count = std::max(0, count);
+    if (count != count_) HeightsChangedFrom(std::min(count, count_));
+    count_ = count;
     Layout();
     // Listeners hear the return to the start once the cells are in place.
     if (resetPos) SetNormalizedPosition({0, 1});
 }
 
+// Fills inside it place the cells their size changes move once, at its end.
+class ScrollList::FillPass {
+public:
+    explicit FillPass(ScrollList& list) : list_(list) { ++list_.filling_; }
+    ~FillPass() {
+        if (--list_.filling_ > 0 || list_.placeFrom_ < 0) return;
+        list_.PlaceFrom(std::exchange(list_.placeFrom_, -1));
+    }
+    FillPass(const FillPass&) = delete;
+    FillPass& operator=(const FillPass&) = delete;
+
+private:
+    ScrollList& list_;
+};
+
+namespace {
+using Pools = std::vector<std::pair<std::string, std::vector<std::size_t>>>;
+std::vector<std::size_t>& PoolOf(Pools& pools, std::string_view prefab) {
+    for (auto& [name, slots] : pools)
+        if (name == prefab) return slots;
+    pools.emplace_back(std::string(prefab), std::vector<std::size_t>{});
+    return pools.back().second;
+}
+}  // namespace
+
+const ScrollList::Cell* ScrollList::CellFor(int index0) const {
+    if (index0 < 0 || static_cast<std::size_t>(index0) >= slotOf_.size()) return nullptr;
+    const int slot = slotOf_[static_cast<std::size_t>(index0)];
+    if (slot < 0) return nullptr;
+    const Cell& c = cells_[static_cast<std::size_t>(slot)];
+    return c.index == index0 && c.object ? &c : nullptr;
+}
+
 ScrollList::Cell* ScrollList::CellFor(int index0) {
-    for (auto& c : cells_)
-        if (c.index == index0 && c.object) return &c;
-    return nullptr;
+    return const_cast<Cell*>(static_cast<const ScrollList*>(this)->CellFor(index0));
+}
+
+void ScrollList::Show(std::size_t slot, int index0) {
+    Cell& c = cells_[slot];
+    if (c.index >= 0 && static_cast<std::size_t>(c.index) < slotOf_.size() &&
+        slotOf_[static_cast<std::size_t>(c.index)] == static_cast<int>(slot))
+        slotOf_[static_cast<std::size_t>(c.index)] = -1;
+    c.index = index0;
+    if (slotOf_.size() <= static_cast<std::size_t>(index0)) slotOf_.resize(static_cast<std::size_t>(index0) + 1, -1);
+    slotOf_[static_cast<std::size_t>(index0)] = static_cast<int>(slot);
+}
+
+void ScrollList::Pool(std::size_t slot) {
+    Cell& c = cells_[slot];
+    if (c.index >= 0 && static_cast<std::size_t>(c.index) < slotOf_.size() &&
+        slotOf_[static_cast<std::size_t>(c.index)] == static_cast<int>(slot))
+        slotOf_[static_cast<std::size_t>(c.index)] = -1;
+    c.index = -1;
+    std::vector<std::size_t>& heap = PoolOf(pool_, c.prefab);
+    heap.push_back(slot);
+    std::push_heap(heap.begin(), heap.end(), std::greater<>());
+}
+
+void ScrollList::Compact() {
+    if (std::none_of(cells_.begin(), cells_.end(), [](const Cell& c) { return !c.object; })) return;
+    std::erase_if(cells_, [](const Cell& c) { return !c.object; });
+    std::fill(slotOf_.begin(), slotOf_.end(), -1);
+    pool_.clear();
+    for (std::size_t slot = 0; slot < cells_.size(); ++slot) {
+        const int index = cells_[slot].index;
+        if (index < 0) {
+            std::vector<std::size_t>& heap = PoolOf(pool_, cells_[slot].prefab);
+            heap.push_back(slot);  // ascending: already a heap
+            continue;
+        }
+        if (slotOf_.size() <= static_cast<std::size_t>(index)) slotOf_.resize(static_cast<std::size_t>(index) + 1, -1);
+        slotOf_[static_cast<std::size_t>(index)] = static_cast<int>(slot);
+    }
 }
 
 ScrollList::Cell* ScrollList::TakeCell(int index0) {
     const std::string prefab = cellPrefabFor ? cellPrefabFor(index0) : cellPrefab;
-    for (auto& c : cells_)
+    // The first pooled cell of that prefab; one whose object has gone leaves
+    // the pool here and the list at the next compaction.
+    std::vector<std::size_t>& heap = PoolOf(pool_, prefab);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        const std::size_t slot = heap.back();
+        heap.pop_back();
+        Cell& c = cells_[slot];
         if (c.index < 0 && c.object && c.prefab == prefab) return &c;
-    GameObject* made = PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(prefab, Content()->transform());
+    }
+    GameObject* made = PrefabCacheUtil::CreateListCell(prefab, Content()->transform());
     if (!made) {
         if (!missing_logged_) LogMgr::LgError("ScrollList cell prefab not found: " + prefab + " at " + gameObject()->Path());
         missing_logged_ = true;
@@ -70,9 +152,7 @@ void ScrollList::SetGridLayout(GridLayout layout) {
 
 void ScrollList::Place(Cell& cell) const {
     if (sized_ && !has_layout_ && cell.object && cell.index >= 0) {
-        double y = 0;
-        for (int i = 0; i < cell.index; ++i) y += ItemHeight(i);
-        cell.object->transform()->anchoredPosition.y = -y;
+        cell.object->transform()->anchoredPosition.y = -Top(cell.index);
         return;
     }
     if (!has_layout_ || !cell.object || cell.index < 0) return;
@@ -82,24 +162,33 @@ void ScrollList::Place(Cell& cell) const {
                                                   -row * (height + layout_.gapY)};
 }
 
+std::pair<int, int> ScrollList::ShownRange() const {
+    const int first = std::min(window_first_, count_);
+    const int last = window_count_ < 0 ? count_ : std::min(count_, first + window_count_);
+    return {first, last};
+}
+
 void ScrollList::Layout(bool refillShown) {
-    std::erase_if(cells_, [](const Cell& c) { return !c.object; });
-    int first = std::min(window_first_, count_);
-    int last = window_count_ < 0 ? count_ : std::min(count_, first + window_count_);
+    FillPass pass(*this);
+    Compact();
+    const auto [first, last] = ShownRange();
     // Cells leaving the view go back to the pool first, so they can be reused.
-    for (auto& c : cells_)
+    for (std::size_t slot = 0; slot < cells_.size(); ++slot) {
+        Cell& c = cells_[slot];
         if (c.index >= 0 && (c.index < first || c.index >= last)) {
-            c.index = -1;
+            Pool(slot);
             c.object->SetActive(false);
         }
+    }
     std::vector<int> fresh;
     for (int i = first; i < last; ++i) {
         if (CellFor(i)) continue;
         Cell* c = TakeCell(i);
         if (!c) return;
-        c->index = i;
-        Place(*c);
-        Ref<GameObject> obj = c->object;
+        const auto slot = static_cast<std::size_t>(c - cells_.data());
+        Show(slot, i);
+        Place(cells_[slot]);
+        Ref<GameObject> obj = cells_[slot].object;
         obj->SetActive(true);
         if (obj) obj->transform()->SetSiblingIndex(i - first);
         fresh.push_back(i);
@@ -123,12 +212,14 @@ void ScrollList::Fill(Cell& cell) {
 }
 
 void ScrollList::RefreshAllShownItem() {
+    FillPass pass(*this);
     // Filling may change the list: walk the indexes taken now.
     for (int index : ShownIndexes())
         if (Cell* c = CellFor(index)) Fill(*c);
 }
 
 void ScrollList::RefreshItemByItemIndex(int index0) {
+    FillPass pass(*this);
     if (Cell* c = CellFor(index0)) Fill(*c);
 }
 
@@ -138,11 +229,43 @@ void ScrollList::OnItemSizeChanged(int index0) {
     if (!cell) return;
     const double h = cell->object->transform()->sizeDelta.y;
     if (static_cast<int>(heights_.size()) < count_) heights_.resize(static_cast<std::size_t>(count_), -1);
+    const double before = ItemHeight(index0);
+    const bool wasSized = sized_;
     heights_[static_cast<std::size_t>(index0)] = std::isfinite(h) ? std::max(0.0, h) : 0;
     if (!sized_) default_height_ = heights_[static_cast<std::size_t>(index0)];
     sized_ = true;
-    for (auto& c : cells_)
-        if (c.index >= 0 && c.object) Place(c);
+    if (!wasSized) {
+        // The first height is every unmeasured item's: all of them move.
+        HeightsChangedFrom(0);
+        PlaceFrom(0);
+    } else if (ItemHeight(index0) != before) {
+        HeightsChangedFrom(index0);
+        PlaceFrom(index0);
+    } else {
+        Place(*cell);
+    }
+}
+
+void ScrollList::HeightsChangedFrom(int index0) {
+    // tops_[0..index0] hold the heights before index0, which stay.
+    topsKnown_ = std::min(topsKnown_, static_cast<std::size_t>(std::max(0, index0)) + 1);
+}
+
+double ScrollList::Top(int index0) const {
+    const auto i = static_cast<std::size_t>(std::clamp(index0, 0, count_));
+    if (tops_.size() <= i) tops_.resize(i + 1);
+    for (; topsKnown_ <= i; ++topsKnown_) tops_[topsKnown_] = tops_[topsKnown_ - 1] + ItemHeight(static_cast<int>(topsKnown_) - 1);
+    return tops_[i];
+}
+
+void ScrollList::PlaceFrom(int index0) {
+    if (filling_ > 0) {
+        placeFrom_ = placeFrom_ < 0 ? index0 : std::min(placeFrom_, index0);
+        return;
+    }
+    const auto [first, last] = ShownRange();
+    for (int i = std::max(first, index0); i < last; ++i)
+        if (Cell* c = CellFor(i)) Place(*c);
 }
 
 double ScrollList::ItemHeight(int index0) const {
@@ -157,23 +280,21 @@ double ScrollList::ViewportHeight() const {
 }
 
 double ScrollList::ContentOffsetY() const {
-    double content = 0;
-    for (int i = 0; i < count_; ++i) content += ItemHeight(i);
+    const double content = Top(count_);
     return (1 - position_.y) * std::max(0.0, content - ViewportHeight());
 }
 
 Bindable* ScrollList::ShownCell(int index0) const {
-    for (auto& c : cells_)
-        if (c.index == index0 && c.object)
-            if (auto* envoy = c.object->GetComponent<ScriptEnvoy>()) return envoy->ScriptObj();
+    if (const Cell* c = CellFor(index0))
+        if (auto* envoy = c->object->GetComponent<ScriptEnvoy>()) return envoy->ScriptObj();
     return nullptr;
 }
 
 std::vector<int> ScrollList::ShownIndexes() const {
     std::vector<int> out;
-    for (auto& c : cells_)
-        if (c.index >= 0 && c.object) out.push_back(c.index);
-    std::sort(out.begin(), out.end());
+    const auto [first, last] = ShownRange();
+    for (int i = first; i < last; ++i)
+        if (CellFor(i)) out.push_back(i);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/Tavu/GameObject.h"
@@ -113,14 +114,33 @@ private:
     void Layout(bool refillShown = true);
     void Fill(Cell& cell);
     Cell* CellFor(int index0);
+    [[nodiscard]] const Cell* CellFor(int index0) const;
     Cell* TakeCell(int index0);
     void Place(Cell& cell) const;
+    // A cell's item: slotOf_ and the pool follow it.
+    void Show(std::size_t slot, int index0);
+    void Pool(std::size_t slot);
+    // Drops the cells whose objects are gone and indexes the rest afresh.
+    void Compact();
+    // The top of an item in a list of measured heights: the heights before
+    // it, summed in order and kept until one of them changes.
+    [[nodiscard]] double Top(int index0) const;
+    void HeightsChangedFrom(int index0);
+    // The shown cells from that item on take their places; inside a fill
+    // pass, once at its end.
+    void PlaceFrom(int index0);
+    [[nodiscard]] std::pair<int, int> ShownRange() const;
+    class FillPass;
 
     int count_ = 0;
     int window_first_ = 0;
     int window_count_ = -1;
     Vector2 position_{0, 1};
     std::vector<Cell> cells_;
+    std::vector<int> slotOf_;  // by item: its cell in cells_, -1 when none
+    // Pooled cells by prefab (a list has one or a few): a heap of slots,
+    // lowest first, the one reused first.
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> pool_;
     std::vector<ScrollListener> listeners_;
     bool missing_logged_ = false;
     bool dragging_ = false;
@@ -129,6 +149,10 @@ private:
     std::vector<double> heights_;  // by item; below 0 while never measured
     double default_height_ = 0;
     bool sized_ = false;
+    mutable std::vector<double> tops_{0};  // tops_[i]: the heights of items 0..i-1
+    mutable std::size_t topsKnown_ = 1;    // entries of tops_ that hold
+    int filling_ = 0;              // depth of fill passes
+    int placeFrom_ = -1;           // the first item a pass must place again
 };
 
 // A scroll bar: its value, 0..1; listeners hear every real change, also one

@@ -30,7 +30,10 @@ ElfInfo::ElfInfo(std::uint32_t key, const Veltara::ElfData* entry) : Key(key) { 
 
 void ElfInfo::UpdateData(const Veltara::ElfData* entry) {
     if (!entry) return;
-    if (!Cfg || entry->cfgid() != Cfg->id()) Cfg = _cfg.get_fairy(entry->cfgid());
+    if (!Cfg || entry->cfgid() != Cfg->id()) {
+        Cfg = _cfg.get_fairy(entry->cfgid());
+        (void)EffortBonuses();
+    }
     Exp = entry->exp();
     Level = entry->level();
     AwakenStage = entry->awakenstage();
@@ -44,6 +47,15 @@ double ElfInfo::ExpRatio() const {
     // A level without a next step shows an empty bar, never a division by zero.
     if (!row || row->next_exp() == 0) return 0;
     return double(Exp) / double(row->next_exp());
+}
+
+const std::vector<std::vector<std::optional<double>>>& ElfInfo::EffortBonuses() const {
+    if (bonusRow_ == Cfg) return bonuses_;
+    bonusRow_ = Cfg;
+    bonuses_.clear();
+    if (Cfg)
+        for (const std::string& text : Cfg->effort_bonus()) bonuses_.push_back(qz::GetNumberArrayFromString(text));
+    return bonuses_;
 }
 
 std::optional<ElfInfo::PanelProperty> ElfInfo::ElfPanelProperty(std::int64_t attribute, const PropertyArgs& args) const {
@@ -68,8 +80,9 @@ std::optional<ElfInfo::PanelProperty> ElfInfo::ElfPanelProperty(std::int64_t att
     if (stage >= 0 && stage < Cfg->awaken_bonus_size()) v = v * Cfg->awaken_bonus(int(stage)) / 10000;
 
     const auto band = VeltaraTool::ThresholdFactorCheck(GameData::GameDefine->effortInterval, effort);
-    if (band && band->index >= 1 && band->index <= std::size_t(Cfg->effort_bonus_size())) {
-        const auto pieces = qz::GetNumberArrayFromString(Cfg->effort_bonus(int(band->index - 1)));
+    const auto& bonuses = EffortBonuses();
+    if (band && band->index >= 1 && band->index <= bonuses.size()) {
+        const auto& pieces = bonuses[band->index - 1];
         // A piece that is missing or no number adds nothing.
         if (std::size_t(i) < pieces.size() && pieces[i]) v += *pieces[i];
     }

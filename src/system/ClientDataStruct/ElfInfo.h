@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "config_tables/cfg.h"
 #include "prepare_require/Delegate.h"
@@ -85,6 +87,14 @@ public:
     std::int64_t EffortValue = 0;
     std::int32_t State = 0;  // ElfHolderType
     std::optional<ElfInWorkRegistration> ElfInWorkMessage;
+
+private:
+    // The fairy row's effort bonuses as numbers, one list a band, read when
+    // the row is taken (again should Cfg have been set otherwise): every
+    // attribute value reads them.
+    const std::vector<std::vector<std::optional<double>>>& EffortBonuses() const;
+    mutable const cfg_gen::fairy_row* bonusRow_ = nullptr;
+    mutable std::vector<std::vector<std::optional<double>>> bonuses_;
 };
 
 }  // namespace layer

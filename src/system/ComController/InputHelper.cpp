@@ -57,7 +57,7 @@ void InputHelper::Register(Callback callback) {
 }
 
 void InputHelper::Unregister(const Callback& callback) {
-    list_.RemoveAll([&](const Callback& entry) { return entry == callback; });
+    list_.RemoveAllOf(callback.Target(), [&](const Callback& entry) { return entry == callback; });
 }
 
 void InputHelper::Load() {

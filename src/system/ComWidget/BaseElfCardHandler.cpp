@@ -38,7 +38,19 @@ void SelectEntry(int idx) {
 }  // namespace
 
 BaseElfCardHandler::BaseElfCardHandler(BaseElfCardItem* card, const layer::ElfInfo* elf) : CardItem(card), ElfInfo(elf) {
+    Blank();
+}
+
+void BaseElfCardHandler::Rebind(const layer::ElfInfo* elf) {
+    ElfInfo = elf;
+    ClickAction = nullptr;
+    LongTouchAction = nullptr;
+    Blank();
+}
+
+void BaseElfCardHandler::Blank() {
     SetTouch(false);
+    BaseElfCardItem* card = CardItem;
     if (!card) return;
     if (card->img_elfPortrait) card->img_elfPortrait->enabled = false;
     SetShown(card->tran_curSelFrame, false);

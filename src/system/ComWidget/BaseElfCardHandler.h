@@ -1,7 +1,8 @@
 // Draws an elf picker card and decides what a click and a long touch on it
-// do. Each mode of the picker has a subclass; the card makes a new handler
-// at every binding, and the constructor blanks the card, so a rebound card
-// carries nothing over from its previous entry. Display operations return
+// do. Each mode of the picker has a subclass; at every binding the card
+// takes a handler for its entry, new or its last one rebound, and either
+// blanks the card, so a rebound card carries nothing over from its previous
+// entry. Display operations return
 // the handler so that a subclass draws its card as one chain of calls.
 #pragma once
 
@@ -23,6 +24,9 @@ public:
 
     BaseElfCardHandler(BaseElfCardItem* card, const layer::ElfInfo* elf);
     virtual ~BaseElfCardHandler() = default;
+    // The same handler for another entry of its card, as a new one would be:
+    // no actions, the card blanked. A subclass holds no state of its own.
+    void Rebind(const layer::ElfInfo* elf);
 
     BaseElfCardItem* CardItem;
     // Held by key: reads as none once the player state has freed the elf.
@@ -53,6 +57,7 @@ public:
     BaseElfCardHandler& UpFlagShow(std::optional<std::int64_t> usedLand);
 
 private:
+    void Blank();
     void SetTouch(bool on);
 };
 

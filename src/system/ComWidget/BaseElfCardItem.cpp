@@ -84,8 +84,14 @@ void BaseElfCardItem::OnScrollCellIndex() {
         LogError("BaseElfCardItem.OnScrollCellIndex: the card handler of list", id,
                  "is not in this build; the base card is drawn");
     }
-    // The previous handler goes here unless a click that runs it still holds it.
-    handler = make ? make(this, elf) : std::make_shared<BaseElfCardHandler>(this, elf);
+    // The last handler draws the new entry when it is of the same class and
+    // no click that runs it still holds it; otherwise it goes here.
+    if (handler && handler.use_count() == 1 && madeBy_ == make) {
+        handler->Rebind(elf);
+    } else {
+        handler = make ? make(this, elf) : std::make_shared<BaseElfCardHandler>(this, elf);
+        madeBy_ = make;
+    }
     if (handler) {
         std::shared_ptr<BaseElfCardHandler> held = handler;
         held->OnScrollCellIndex();

@@ -52,6 +52,9 @@ public:
     void OnElfCardClick();
     // True when an action ran; none without a handler or an action.
     std::optional<bool> OnElfCardLongPress();
+
+private:
+    HandlerClass madeBy_ = nullptr;  // what made the handler held
 };
 
 }  // namespace layer

@@ -289,6 +289,7 @@ void GameDefineData::ParseTunables() {
     timeVariable1 = NumberValue("timeVariable1");
     timeVariable2 = NumberValue("timeVariable2");
     timeVariable3 = NumberValue("timeVariable3");
+    seedTime = Integer("seedTime");
 
     alchemyLevel = NumberList("alchemyLevel");
     if (Find("alchemyLevel")) {

@@ -143,6 +143,7 @@ public:
     std::vector<double> effortInterval;  // ascending effort thresholds, 0 first
     std::vector<double> levelFactor;     // by area level
     std::optional<double> timeVariable1, timeVariable2, timeVariable3;
+    std::optional<std::int64_t> seedTime;  // a crop's sprout share, in 1/10000 of its time
     std::vector<double> alchemyLevel;  // proficiency rank thresholds as ratios, 0 first
     std::vector<double> alchemyStar1, alchemyStar2, alchemyStar3, alchemyStar4, alchemyStar5;
     std::vector<std::vector<double>> speedUpTime;  // [item id, minutes] per speed-up item

@@ -107,13 +107,10 @@ void GatherElfSelHandler::OnPreOpen() {
             if (InTeam(area, c.second)) selectedElfIdxArr.push_back(static_cast<int>(picker->ElfList.size()));
         }
 
-    if (picker->loopGrid) {
-        picker->loopGrid->SetListItemCount(static_cast<int>(picker->ElfList.size()));
-        picker->loopGrid->RefreshAllShownItem();
-    }
+    // Setting the count binds every card once, the team already selected.
+    if (picker->loopGrid) picker->loopGrid->SetListItemCount(static_cast<int>(picker->ElfList.size()));
     if (ConsumptionButton* consume = picker->ConsumptionBtnScriptObj())
         consume->ConsumptionButtonInit(Enum::ItemSpecial::IsGold, 0, std::string(kConsumeLabel));
-    for (int idx : selectedElfIdxArr) RefreshCard(idx);
     ConsumptionBtnRefresh();
     GatherPrepareLink::SelectionChanged(true, "GatherElfSelHandler.OnPreOpen");
 }

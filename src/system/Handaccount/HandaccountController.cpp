@@ -57,7 +57,25 @@ bool HandaccountController::SortBefore(const TaskInfo& a, const TaskInfo& b) {
 }
 
 void HandaccountController::Sort(std::vector<const TaskInfo*>& tasks) {
-    std::sort(tasks.begin(), tasks.end(), [](const TaskInfo* a, const TaskInfo* b) { return SortBefore(*a, *b); });
+    // SortBefore's order, its keys read once a task rather than from the
+    // rows at every comparison: ready ones first by id, then by state and id.
+    struct Keyed {
+        bool later;
+        std::int32_t state, id;
+        const TaskInfo* task;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(tasks.size());
+    for (const TaskInfo* t : tasks) {
+        const bool ready = t->TouchTask();
+        keyed.push_back({!ready, ready ? 0 : t->state, t->cfg ? t->cfg->id() : 0, t});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.later != b.later) return b.later;
+        if (a.state != b.state) return a.state < b.state;
+        return a.id < b.id;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) tasks[i] = keyed[i].task;
 }
 
 namespace {

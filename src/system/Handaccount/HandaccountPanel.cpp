@@ -47,9 +47,12 @@ void HandaccountPanel::Switch(int index) {
     Tavu::ScrollList* list = main ? scrollview_main.get() : scrollview_assistant.get();
     if (!list) return;
     if (!main) {
+        // Setting the count binds every shown row once.
         const auto* tasks = HandaccountController::BranchAt(index);
         list->listId = index;
         list->SetListItemCount(tasks ? static_cast<int>(tasks->size()) : 0);
+        list->MoveToItemByIndex(0);
+        return;
     }
     list->MoveToItemByIndex(0);
     list->RefreshAllShownItem();

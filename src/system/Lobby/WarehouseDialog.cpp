@@ -117,10 +117,8 @@ std::optional<ItemIdNumStruct> WarehouseDialog::EntryAt(int idx) const {
 
 void WarehouseDialog::WarehouseRefreshScroll() {
     const int count = static_cast<int>(CurPageGodosArr().size());
-    if (Tavu::ScrollList* grid = loopGrid.get()) {
-        grid->SetListItemCount(count);
-        grid->RefreshAllShownItem();
-    }
+    // Setting the count binds every shown cell once.
+    if (Tavu::ScrollList* grid = loopGrid.get()) grid->SetListItemCount(count);
     if (Tavu::Scrollbar* b = bar.get()) b->SetValue(1);
     if (Tavu::GameObject* tip = rt_tip.get()) tip->SetActive(count == 0);
 }

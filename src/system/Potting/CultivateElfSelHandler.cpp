@@ -147,10 +147,8 @@ void CultivateElfSelHandler::OnPreOpen() {
             picker->ElfList.push_back(e.key);
             if (potElf && e.key == potElf->Key) curElfIdxInPot = static_cast<int>(picker->ElfList.size());
         }
-    if (picker->loopGrid) {
-        picker->loopGrid->SetListItemCount(static_cast<int>(picker->ElfList.size()));
-        picker->loopGrid->RefreshAllShownItem();
-    }
+    // Setting the count binds every card once.
+    if (picker->loopGrid) picker->loopGrid->SetListItemCount(static_cast<int>(picker->ElfList.size()));
 }
 
 void CultivateElfSelHandler::OnAftOpen() {

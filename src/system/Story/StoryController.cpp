@@ -99,7 +99,7 @@ void StoryController::AddBackwards(std::int32_t remaining, Hook hook) {
 void StoryController::DelBackwards(std::int32_t remaining) { Backwards.erase(remaining); }
 
 void StoryController::AddDialog(std::string talk, std::optional<std::int32_t> role, std::int32_t position) {
-    Dialogs.insert(Dialogs.begin(), DialogEntry{std::move(talk), role, position});
+    Dialogs.push_front(DialogEntry{std::move(talk), role, position});
 }
 
 void StoryController::Clear() {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -43,7 +44,8 @@ public:
     static inline double WaitTime = 0;                       // seconds left of the row's wait
     static inline PlayFn Play;
     static inline bool IsLast = false;
-    static inline std::vector<DialogEntry> Dialogs;  // newest first
+    // Newest first; a deque, so a new line goes in front without moving the rest.
+    static inline std::deque<DialogEntry> Dialogs;
     static inline std::optional<double> DialogWidth;
     static inline std::map<std::int32_t, Hook> Backwards;  // rows remaining -> hook
 

@@ -130,7 +130,7 @@ void MessageMgr::Unregister(std::int64_t opcode, const Callback& callback) {
         LogWarning("MessageMgr.Unregister warning : _list not exists", opcode);
         return;
     }
-    if (it->second.RemoveFirst([&](const MessageItem& item) { return item.callback == callback; })) {
+    if (it->second.RemoveFirstOf(callback.Target(), [&](const MessageItem& item) { return item.callback == callback; })) {
         Pyrell::ScriptMessageDispatcher::ScriptUnregister(HostOpcode(opcode));
         return;
     }

@@ -43,7 +43,10 @@ ScheduleUtil::Item ScheduleUtil::AddSchedule(Callback callback, double interval,
     item->delay = delay;
     item->repeatCount = repeatCount;
     item->needDelay = delay != 0;
+    item->slot_ = list_.size();
     list_.push_back(item);
+    slots_.push_back({callback, EveryFrame(*item)});
+    byTarget_[callback.Target()].push_back(item.get());
     return item;
 }
 
@@ -51,13 +54,21 @@ ScheduleUtil::Item ScheduleUtil::AddScheduleOnce(Callback callback, double delay
     return AddSchedule(callback, 0, delay, 1);
 }
 
+bool ScheduleUtil::EveryFrame(const ScheduleItem& item) {
+    return item.isValid && !item.needDelay && item.repeatCount == 0 && item.delay <= 0 && item.interval <= 0 &&
+           item.intervalAdded == 0;
+}
+
 void ScheduleUtil::MarkInvalid(ScheduleItem& item) {
     item.isValid = false;
     needCheckRemove = true;
+    if (item.schedule == this && item.slot_ < slots_.size()) slots_[item.slot_].everyFrame = false;
 }
 
 void ScheduleUtil::RemoveScheduleDelay(const Callback& callback) {
-    for (auto& item : list_)
+    auto it = byTarget_.find(callback.Target());
+    if (it == byTarget_.end()) return;
+    for (ScheduleItem* item : it->second)
         if (item->callback == callback) MarkInvalid(*item);
 }
 
@@ -67,8 +78,9 @@ void ScheduleUtil::RemoveScheduleByCallbackDelay(const Callback& callback) {
 }
 
 void ScheduleUtil::RemoveScheduleByTargetDelay(const void* target) {
-    for (auto& item : list_)
-        if (item->callback.Target() == target) MarkInvalid(*item);
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return;
+    for (ScheduleItem* item : it->second) MarkInvalid(*item);
 }
 
 void ScheduleUtil::RemoveScheduleByItemDelay(const Item& item) {
@@ -87,8 +99,19 @@ void ScheduleUtil::Update(double dt) {
     for (std::size_t i = 0; i < n && i < list_.size(); ++i) {
         // The list owns the item until the sweep, which waits for the walk, so
         // the pointer holds even when a callback appends and the list grows.
+        // Due at every update, without limit or delay: it takes the frame
+        // time (what it accumulated, 0, and the frame's) and has nothing to
+        // count down. The call reads the slot before it runs, so a callback
+        // that appends and moves the slots is safe.
+        if (slots_[i].everyFrame) {
+            slots_[i].callback(0.0 + dt);
+            continue;
+        }
         ScheduleItem* item = list_[i].get();
-        if (item->isValid) UpdateItem(*item, dt);
+        if (!item->isValid) continue;
+        UpdateItem(*item, dt);
+        // Its delay may have run out: from now on it is due every update.
+        if (item->isValid && EveryFrame(*item)) slots_[i].everyFrame = true;
     }
     if (walking_ == 1 && needCheckRemove) Sweep();
 }
@@ -120,13 +143,35 @@ void ScheduleUtil::UpdateItem(ScheduleItem& item, double dt) {
     // keep every item behind it from running.
     const double accumulated = item.intervalAdded;
     item.intervalAdded = 0;
-    ++item.currentRepeatCount;
+    // Counted only against a limit: an unlimited item's count would only grow.
+    if (item.repeatCount != 0) ++item.currentRepeatCount;
     item.callback(accumulated);
 }
 
 void ScheduleUtil::Sweep() {
     needCheckRemove = false;
-    std::erase_if(list_, [](const Item& item) { return !item->isValid; });
+    // Each target that lost an item has its bucket swept once.
+    std::vector<const void*> touched;
+    for (const Item& item : list_)
+        if (!item->isValid) touched.push_back(item->target());
+    std::sort(touched.begin(), touched.end(), std::less<const void*>());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (const void* target : touched) {
+        auto bucket = byTarget_.find(target);
+        if (bucket == byTarget_.end()) continue;
+        std::erase_if(bucket->second, [](const ScheduleItem* item) { return !item->isValid; });
+        if (bucket->second.empty()) byTarget_.erase(bucket);
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list_.size(); ++i) {
+        if (!list_[i]->isValid) continue;
+        list_[kept] = std::move(list_[i]);
+        slots_[kept] = slots_[i];
+        list_[kept]->slot_ = kept;
+        ++kept;
+    }
+    list_.resize(kept);
+    slots_.resize(kept);
 }
 
 }  // namespace layer

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "prepare_require/Delegate.h"
@@ -16,22 +17,27 @@ namespace layer {
 class ScheduleUtil;
 
 // One registration. The callback gets the time accumulated since its last
-// call, in seconds (a callback may also take nothing).
+// call, in seconds (a callback may also take nothing). What a frame reads
+// comes first, so an item's update touches one cache line.
 class ScheduleItem {
 public:
     using Callback = Delegate<void(double)>;
 
-    ScheduleUtil* schedule = nullptr;
-    Callback callback;
-    double interval = 0;
-    double delay = 0;
+    bool isValid = true;
+    bool needDelay = false;
     int repeatCount = 0;  // 0: no limit
     int currentRepeatCount = 0;
+    double interval = 0;
+    double delay = 0;
     double intervalAdded = 0;
-    bool needDelay = false;
-    bool isValid = true;
+    Callback callback;
+    ScheduleUtil* schedule = nullptr;
 
     [[nodiscard]] const void* target() const { return callback.Target(); }
+
+private:
+    friend class ScheduleUtil;
+    std::size_t slot_ = 0;  // its place in the schedule's walk
 };
 
 class ScheduleUtil {
@@ -75,8 +81,21 @@ private:
     void MarkInvalid(ScheduleItem& item);
     void UpdateItem(ScheduleItem& item, double dt);
     void Sweep();
+    [[nodiscard]] static bool EveryFrame(const ScheduleItem& item);
 
     std::vector<Item> list_;
+    // What a frame reads of each item of list_, side by side: an item due at
+    // every update without limit or delay (a view's per-frame hook) is called
+    // from here without a visit to the item itself.
+    struct Slot {
+        Callback callback;
+        bool everyFrame = false;
+    };
+    std::vector<Slot> slots_;
+    // The items of each target (null: those without one) until the sweep
+    // takes them out: a removal that names a target (a view's teardown, a
+    // hook re-added on wake) finds its items without walking the whole list.
+    std::unordered_map<const void*, std::vector<ScheduleItem*>> byTarget_;
     int walking_ = 0;  // nesting of Update: the sweep waits for the outermost
 };
 

@@ -103,7 +103,7 @@ void TriggerMgr::RemoveTrigger(int id, const Callback& callback) {
         return;
     }
     const std::size_t before = it->second.size();
-    it->second.RemoveFirst([&](const TriggerItem& item) { return item.callback == callback; });
+    it->second.RemoveFirstOf(callback.Target(), [&](const TriggerItem& item) { return item.callback == callback; });
     const std::size_t after = it->second.size();
     if (after + 1 != before)
         LogError("TriggerMgr.RemoveTrigger error, _callback not exists", id, "size:", before, after);
@@ -112,7 +112,7 @@ void TriggerMgr::RemoveTrigger(int id, const Callback& callback) {
 void TriggerMgr::RemoveTriggerByTarget(const void* target) {
     std::size_t removed = 0;
     for (auto& [id, list] : lists())
-        removed += list.RemoveAll([&](const TriggerItem& item) { return item.target() == target; });
+        removed += list.RemoveAllOf(target, [](const TriggerItem&) { return true; });
     LogInfo("RemoveTriggerByTarget count:", removed);
 }
 

@@ -204,6 +204,27 @@ TEST_F(ScheduleTest, RemovalsMatchWhatTheyName) {
     EXPECT_TRUE(s->scheduleList().empty());
 }
 
+// Removals that name a target find its items however many sweeps came
+// between, and only those.
+TEST_F(ScheduleTest, ATargetsItemsAreFoundByItsRemovalsAcrossSweeps) {
+    Recorder other;
+    other.frame = &frame;
+    const auto item = s->AddSchedule(Fire());
+    s->AddSchedule(ScheduleUtil::Callback::Bind<&Recorder::Fire>(&other));
+    s->RemoveScheduleByItemDelay(item);
+    Run(1, 1);
+    s->AddSchedule(Fire());  // the same pair again, after its sweep
+    s->AddSchedule(ScheduleUtil::Callback::Bind<&Recorder::Other>(&rec));
+    Run(1, 1);
+    s->RemoveScheduleDelay(Fire());
+    Run(1, 1);
+    EXPECT_EQ(rec.calls, (Calls{{2, 1.0}, {-2, 1.0}, {-3, 1.0}}));
+    s->RemoveScheduleByTargetDelay(&other);
+    Run(1, 1);
+    EXPECT_EQ(other.calls, (Calls{{1, 1.0}, {2, 1.0}, {3, 1.0}}));
+    EXPECT_EQ(s->scheduleList().size(), 1u);
+}
+
 int free_calls = 0;
 void FreeTick() { ++free_calls; }
 

@@ -97,6 +97,40 @@ TEST_F(TriggerTest, ListenerAddedDuringDeliveryIsCalledInIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+// Enough listeners added during a call to move the list: the walk goes on
+// from where it was and reaches every one of them.
+TEST_F(TriggerTest, AListListenersGrowWhileItIsWalkedIsWalkedToItsNewEnd) {
+    std::vector<Listener> added(64);
+    for (std::size_t i = 0; i < added.size(); ++i) added[i] = Make("n" + std::to_string(i));
+    struct Grower {
+        std::vector<Listener>* added;
+        void On(const Values&) {
+            for (auto& l : *added) TriggerMgr::AddTrigger(500, l.Me());
+        }
+    } grower{&added};
+    Listener first = Make("first");
+    TriggerMgr::AddTrigger(500, first.Me());
+    TriggerMgr::AddTrigger(500, Cb::Bind<&Grower::On>(&grower));
+    TriggerMgr::Trigger(500);
+    ASSERT_EQ(log.size(), 1 + added.size());
+    EXPECT_EQ(log.front(), "first");
+    EXPECT_EQ(log.back(), "n63");
+}
+
+// Between deliveries: the rest keep their order, a pair added again goes to
+// the end, and the list's size and positions read as if closed up at once.
+TEST_F(TriggerTest, RemovalsBetweenDeliveriesKeepTheOrderOfTheRest) {
+    Listener a = Make("a"), b = Make("b"), c = Make("c"), d = Make("d");
+    for (Listener* l : {&a, &b, &c, &d, &b}) TriggerMgr::AddTrigger(500, l->Me());
+    TriggerMgr::RemoveTrigger(500, b.Me());  // the first of b's two
+    TriggerMgr::RemoveTrigger(500, c.Me());
+    TriggerMgr::AddTrigger(500, c.Me());
+    ASSERT_EQ(TriggerMgr::ListOf(500)->size(), 4u);
+    EXPECT_EQ((*TriggerMgr::ListOf(500))[1].callback, d.Me());
+    TriggerMgr::Trigger(500);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "b", "c"}));
+}
+
 TEST_F(TriggerTest, RemovalErrors) {
     Listener a = Make("a"), other = Make("other");
     LogCapture cap;

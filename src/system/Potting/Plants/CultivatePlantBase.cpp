@@ -114,8 +114,7 @@ CultivatePlantBase::Step CultivatePlantBase::StepFromTimes(Step beforeStart, Ste
     constexpr std::string_view kWhere = "CultivatePlantBase.PlantStep";
     const double total = static_cast<double>(TimeUtil::SecondsBetween(*crop.StartTime, *crop.OverTime, kWhere));
     const double elapsed = static_cast<double>(TimeUtil::SecondsBetween(*crop.StartTime, TimeUtil::GetServerSecond(), kWhere));
-    const double seedTime =
-        GameData::GameDefine ? static_cast<double>(GameData::GameDefine->Integer("seedTime").value_or(0)) : 0;
+    const double seedTime = GameData::GameDefine ? static_cast<double>(GameData::GameDefine->seedTime.value_or(0)) : 0;
     const double sproutEnd = total * seedTime / 10000;
     if (elapsed < 0) return beforeStart;
     if (elapsed < sproutEnd) return Step::Sprout;
@@ -141,7 +140,11 @@ void CultivatePlantBase::SetPlantPicture(const std::string& path) {
 void CultivatePlantBase::ShowInMode(std::optional<int>) {
     if (virtualShow) return;
     growStep = PlantStep();
-    const std::string path = PicInGrowing(nullptr, growStep);
+    auto info = GetProductionInfo();
+    const PictureKey key{info ? info->production->Cfg : nullptr, growStep, posIdx};
+    if (picture_ == key) return;
+    picture_ = key;
+    const std::string path = PicInGrowing(key.row, growStep);
     // Each set is a call into the host: only when the picture changes.
     if (path != preImgPath) {
         SetPlantPicture(path);
@@ -202,6 +205,7 @@ void CultivatePlantBase::VirtualShadowShowHide(bool show, const cfg_gen::plant_r
         const std::string path = GetVirtualPic(row);
         SetPlantPicture(path);
         preImgPath = path;
+        picture_.reset();
         if (plant) plant->color.a = 0.5;
     } else {
         ShowInMode();
@@ -260,6 +264,8 @@ CultivatePlantBase::Step CultivateMushroom::PlantStep() const {
 void CultivateMushroom::ShowInMode(std::optional<int> mode) {
     if (virtualShow) return;
     CultivatePlantBase::ShowInMode(mode);
+    if (shadowStep_ == growStep) return;
+    shadowStep_ = growStep;
     const std::string path =
         growStep >= Step::Sprout ? "sprite/common/plant/shadow_" + std::to_string(Num(growStep)) + ".png" : std::string();
     if (path != preShadowPath) {

@@ -78,6 +78,17 @@ protected:
     [[nodiscard]] Step StepFromTimes(Step beforeStart, Step frozen) const;
     void SetPlantPicture(const std::string& path);
     static double NewDeadline();
+
+private:
+    // What preImgPath was made from: a frame whose row, step and position
+    // are the same as the last makes no path (the picture is the same).
+    struct PictureKey {
+        const cfg_gen::plant_row* row = nullptr;
+        Step step = Step::None;
+        std::int32_t posIdx = 0;
+        friend bool operator==(const PictureKey&, const PictureKey&) = default;
+    };
+    std::optional<PictureKey> picture_;
 };
 
 class CultivateSeed : public CultivatePlantBase {
@@ -99,6 +110,7 @@ class CultivateMushroom : public CultivatePlantBase {
 public:
     Tavu::Ref<Tavu::SpriteRenderer> shadow;
     std::string preShadowPath;
+    std::optional<Step> shadowStep_;  // what preShadowPath was made from
     void DeclareOutlets(Tavu::OutletBinder& b) override;
     [[nodiscard]] std::string PicInGrowing(const cfg_gen::plant_row* row, Step step) const override;
     [[nodiscard]] Step PlantStep() const override;

@@ -70,8 +70,8 @@ BgSettingsInfo EntrustBoardDialog::BgSettings(bool isOpen) { return DimmerSettin
 void EntrustBoardDialog::RefreshEntrustList() {
     Tavu::ScrollList* grid = gridLoop.get();
     if (!grid) return;
+    // Setting the count binds every shown card once.
     grid->SetListItemCount(SlotCount(), false);
-    grid->RefreshAllShownItem();
 }
 
 void EntrustBoardDialog::TriggerClose() {

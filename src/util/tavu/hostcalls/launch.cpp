@@ -29,7 +29,7 @@ void Launch(const LaunchOptions& options) {
     Tavu::FileLoader::SetRoot(options.dataRoot);
     if (!options.keepCatalogue) {
         Tavu::PrefabCatalogue::Clear();
-        if (!options.prefabDir.empty()) Tavu::PrefabCatalogue::LoadDirectory(options.prefabDir);
+        if (!options.prefabDir.empty()) Tavu::PrefabCatalogue::LoadDirectoryOnFirstUse(options.prefabDir);
     }
     Tavu::PrefabCacheUtil::SetClassResolver(&ResolveForBinding);
     Tavu::Engine::SetEntries(hostcalls::Entries());

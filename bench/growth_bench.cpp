@@ -1,0 +1,379 @@
+// How each list screen grows with its entries: a visit of the screen (opened
+// with every cell bound, 30 frames shown, closed, 30 frames for the close)
+// at 1,000 and at 10,000 entries in the same run, each on a fresh launch; the
+// counter growth_10x is the second time over the first, 10 for a screen that
+// grows linearly. Every list shows all its cells, as the host's lists do.
+// The entries are made outside the timing; no log sink is attached. Three
+// repetitions; read the medians.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <malloc.h>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BenchClock.h"
+#include "BenchData.h"
+#include "cfg_msg/chapter.pb.h"
+#include "cfg_msg/fairy.pb.h"
+#include "cfg_msg/formula.pb.h"
+#include "cfg_msg/item.pb.h"
+#include "cfg_msg/pot.pb.h"
+#include "cfg_msg/shop_goods.pb.h"
+#include "cfg_msg/task.pb.h"
+#include "client/login.pb.h"
+#include "client_common/player.pb.h"
+#include "client_common/player_change.pb.h"
+#include "config_tables/cfg.h"
+#include "host/Engine.h"
+#include "host/Tavu/LogMgr.h"
+#include "host/Tavu/SceneUtil.h"
+#include "host/Tavu/Tween.h"
+#include "prepare_require/Base/UIFrame/FramePacker.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
+#include "system/ClientDataStruct/HandbookItemData.h"
+#include "system/CommonView/ElfSelDialog.h"
+#include "system/ComController/JumpController.h"
+#include "system/Data/GameData.h"
+#include "system/Data/GameDefineData.h"
+#include "system/Data/PlayerData.h"
+#include "system/Gather/GatherElfSelHandler.h"
+#include "system/Gather/GatherViewLinks.h"
+#include "system/Handaccount/HandaccountController.h"
+#include "system/Handaccount/HandaccountDialog.h"
+#include "system/Handbook/HandbookDialog.h"
+#include "system/Lobby/WarehouseDialog.h"
+#include "system/Mail/MailDialog.h"
+#include "system/Metallurgy/Dialog/FormulaSelectDialog.h"
+#include "system/Metallurgy/MetElfSelHandler.h"
+#include "system/Metallurgy/MetallurgyController.h"
+#include "system/Nursery/NurseryDialog.h"
+#include "system/Potting/CultivateElfSelHandler.h"
+#include "system/Potting/CultivatePot.h"
+#include "system/Potting/PottingScene.h"
+#include "system/Town/Entrust/EntrustBoardDialog.h"
+#include "system/Town/Shop/SundryShopDialog.h"
+#include "util/tavu/TimeUtil.h"
+#include "util/tavu/enum/ProtoEnums.h"
+#include "util/tavu/hostcalls/launch.h"
+
+namespace layer::bench {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kSmall = 1000;
+constexpr int kLarge = 10000;
+constexpr std::int64_t kNow = 1700000000;
+
+void Boot(bool firstScene = false) {
+    LaunchOptions o;
+    o.dataRoot = VELTARA_DATA_ROOT;
+    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    o.openFirstScene = firstScene;
+    Launch(o);
+    Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Warning);
+    if (!UIManager::Ins) New<UIManager>();
+    TimeUtil::SyncServerTime(kNow * 1000);
+}
+
+void End() {
+    Shutdown();
+    Tavu::Tween::KillAll();
+}
+
+// Open, 30 frames, close, 30 frames: the seconds it took.
+double Visit(const std::function<void()>& open, const std::function<void()>& close) {
+    const auto t0 = Clock::now();
+    open();
+    Tavu::Engine::Frames(30, kFrame);
+    close();
+    Tavu::Engine::Frames(30, kFrame);
+    return Seconds(Clock::now() - t0);
+}
+
+template <typename T>
+double VisitDialog() {
+    return Visit([] { UIManager::Ins->OpenDialog<T>(); }, [] { UIManager::Ins->CloseDialog<T>(); });
+}
+
+// The screen at 1,000 and at 10,000 entries in turn, each iteration; the
+// figure is the larger one's time.
+void Growth(benchmark::State& state, const std::function<double(int)>& visit) {
+    double small = 0, large = 0;
+    // Freed memory stays with the process and one untimed visit at the larger
+    // size comes first, so both sizes run on memory the process already has:
+    // the figure is the screen's own, not the system's first touch of pages.
+    static const bool kept = [] {
+        mallopt(M_TRIM_THRESHOLD, 1 << 30);
+        mallopt(M_MMAP_THRESHOLD, 1 << 26);
+        return true;
+    }();
+    (void)kept;
+    visit(kLarge);
+    for (auto _ : state) {
+        small += visit(kSmall);
+        const double t = visit(kLarge);
+        large += t;
+        state.SetIterationTime(t);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ms_1000"] = small / n * 1e3;
+    state.counters["ms_10000"] = large / n * 1e3;
+    state.counters["growth_10x"] = small > 0 ? large / small : 0;
+}
+
+void AddElves(int n, const std::vector<int>& fairies, int holderEvery = 0) {
+    Veltara::ChangeData block;
+    auto* elves = block.mutable_elfschange()->mutable_addupdata();
+    for (int i = 0; i < n; ++i) {
+        Veltara::ElfData& elf = (*elves)[static_cast<std::uint32_t>(1000 + i)];
+        elf.set_cfgid(fairies[static_cast<std::size_t>(i) % fairies.size()]);
+        elf.set_level(1 + (i * 13) % 20);
+        elf.set_awakenstage((i * 5) % 3);
+        elf.set_effortvalue((i * 37) % 700);
+        if (holderEvery > 0 && i % holderEvery == 0) elf.set_holdertype(2);
+    }
+    GameData::Player->ChangeData(&block, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+double Mailbox(int n) {
+    Boot(true);
+    HoldMails(n, kNow);
+    const double t = VisitDialog<MailDialog>();
+    End();
+    return t;
+}
+void BM_mailbox_growth(benchmark::State& state) { Growth(state, &Mailbox); }
+BENCHMARK(BM_mailbox_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------------------
+double Warehouse(int n) {
+    Boot(true);
+    HoldWarehouseItems(n, true);
+    const double t = VisitDialog<WarehouseDialog>();
+    End();
+    _cfg.item.Reset();
+    return t;
+}
+void BM_warehouse_growth(benchmark::State& state) { Growth(state, &Warehouse); }
+BENCHMARK(BM_warehouse_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------------------
+double EntrustBoard(int n) {
+    Boot();
+    Veltara::EntrustsData entrusts;
+    for (int i = 0; i < n; ++i) {
+        Veltara::EntrustData* e = entrusts.add_entrustslist();
+        e->set_cfgid(1);
+        e->set_npcindex(1);
+        e->mutable_deliveryitem()->set_cfgid(10001);
+        e->mutable_deliveryitem()->set_num(1 + i % 4);
+        auto* reward = e->add_rewarditems();
+        reward->set_cfgid(500);
+        reward->set_num(100);
+        e->set_refreshtime(i % 5 == 0 ? kNow + 600 : 0);
+    }
+    GameData::Player->UpdateEntrustsData(&entrusts);
+    const double t = VisitDialog<EntrustBoardDialog>();
+    End();
+    return t;
+}
+void BM_entrust_board_growth(benchmark::State& state) { Growth(state, &EntrustBoard); }
+BENCHMARK(BM_entrust_board_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------------------
+double Picker(const std::shared_ptr<ElfSelMode>& mode, const ViewArgs& extra) {
+    return Visit(
+        [&] {
+            UIManager::Ins->OpenDialog(FramePacker::Ins->Pack<ElfSelDialog>(), ViewArgs::Of(ElfSelDialog::Args{mode, extra}));
+        },
+        [] { UIManager::Ins->CloseDialog<ElfSelDialog>(); });
+}
+
+double GatherPicker(int n) {
+    Boot();
+    AddElves(n, {70401, 70402, 70201, 70202}, 5);
+    HoldGatherArea();
+    const double t = Picker(std::make_shared<GatherElfSelHandler>(), ViewArgs::Of(GatherPrepareArgs{2}));
+    End();
+    return t;
+}
+void BM_gather_picker_growth(benchmark::State& state) { Growth(state, &GatherPicker); }
+BENCHMARK(BM_gather_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+double AlchemyPicker(int n) {
+    Boot();
+    AddElves(n, {70101, 70201, 70301, 70401, 70501, 70102}, 5);
+    const double t = Picker(std::make_shared<MetElfSelHandler>(), {});
+    End();
+    return t;
+}
+void BM_alchemy_picker_growth(benchmark::State& state) { Growth(state, &AlchemyPicker); }
+BENCHMARK(BM_alchemy_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The cultivation scene on one open groove with a pot; the elves all fit
+// its land.
+double CultivationPicker(int n) {
+    Boot();
+    constexpr int kPot = 30103;
+    const cfg_gen::pot_row* pot = _cfg.get_pot(kPot);
+    std::vector<int> fairies;
+    for (const auto& row : _cfg.fairy)
+        if (pot && (row.sort1() == pot->sort() || row.sort2() == pot->sort())) fairies.push_back(row.id());
+    if (fairies.empty()) {
+        End();
+        return 0;
+    }
+    AddElves(n, fairies, 5);
+    Veltara::CultureData cultures;
+    cultures.set_lastunlockidx(1);
+    auto& groove = (*cultures.mutable_groovesmap())[1];
+    groove.set_cfgid(1);
+    groove.set_unlock(true);
+    groove.mutable_pot()->set_cfgid(kPot);
+    GameData::Player->UpdateCultures(&cultures);
+    Tavu::SceneUtil::PushScene("PottingController");
+    Tavu::Engine::Frames(3, kFrame);
+    CultivatePot* first = PottingScene::Ins && !PottingScene::Ins->CurrentPots().empty()
+                              ? PottingScene::Ins->CurrentPots().front()
+                              : nullptr;
+    const double t = first ? Picker(std::make_shared<CultivateElfSelHandler>(), ViewArgs::Of(first)) : 0;
+    End();
+    return t;
+}
+void BM_cultivation_picker_growth(benchmark::State& state) { Growth(state, &CultivationPicker); }
+BENCHMARK(BM_cultivation_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------------------
+double FormulaSelect(int n) {
+    Boot();
+    (void)HoldFormulas(n);
+    const double t = VisitDialog<FormulaSelectDialog>();
+    End();
+    return t;
+}
+void BM_formula_select_growth(benchmark::State& state) { Growth(state, &FormulaSelect); }
+BENCHMARK(BM_formula_select_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------------------
+// Every page of n entries over the first sample entry of each; half
+// unlocked, every tenth unlocked one new. The visit shows the four pages.
+double HandbookPages(int n) {
+    Boot(true);
+    namespace Ht = Enum::HandbookType;
+    auto& pages = GameData::GameDefine->HandBookCfg;
+    if (!GameData::Player->HandBookDic) GameData::Player->HandbookDataInit(nullptr);
+    Veltara::HandbookEntryData fresh, seen;
+    fresh.set_isnew(true);
+    for (std::int32_t type : {Ht::HtMaterial, Ht::HtPlant, Ht::HtProduct, Ht::HtElf}) {
+        HandBookPage& page = pages[type];
+        const HandBookEntry model = page.Entries.at(1);
+        page.Entries.clear();
+        for (int num = 1; num <= n; ++num) {
+            HandBookEntry e = model;
+            e.Num = num;
+            page.Entries[num] = e;
+        }
+        page.Count = n;
+        auto& bucket = (*GameData::Player->HandBookDic)[type];
+        bucket.Entries.clear();
+        for (int num = 1; num <= n; num += 2)
+            bucket.Entries[num] =
+                std::make_unique<HandbookItemData>(model.ID, page.Entries.at(num), num % 20 == 1 ? &fresh : &seen);
+        bucket.Count = static_cast<int>(bucket.Entries.size());
+    }
+    const double t = Visit(
+        [] {
+            UIManager::Ins->OpenDialog<HandbookDialog>();
+            for (std::int32_t type : {1, 2, 3, 4}) {
+                HandbookDialog::Ins->OnBtnShowType(type);
+                Tavu::Engine::Frames(2, kFrame);
+            }
+        },
+        [] { UIManager::Ins->CloseDialog<HandbookDialog>(); });
+    End();
+    return t;
+}
+void BM_handbook_pages_growth(benchmark::State& state) { Growth(state, &HandbookPages); }
+BENCHMARK(BM_handbook_pages_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------------------
+// n task rows: chapters of fifty main-line tasks for half, side tasks of ten
+// NPCs for the rest, each held in one of the three states. The visit builds
+// the journal and opens it.
+double Journal(int n) {
+    Boot(true);
+    cfg_gen::task_list tasks;
+    cfg_gen::chapter_list chapters;
+    for (int i = 0; i < n; ++i) {
+        cfg_gen::task_row* row = tasks.add_datas();
+        row->set_id(1000 + i);
+        row->set_type(i < n / 2 ? Enum::TaskType::TtMain : Enum::TaskType::TtBranch);
+        row->set_task_npc(1 + i % 10);
+        row->set_complete_parm(3);
+        row->set_lvl(1);
+        if (i < n / 2) {
+            if (i % 50 == 0) chapters.add_datas()->set_id(1 + i / 50);
+            chapters.mutable_datas(chapters.datas_size() - 1)->add_num(1000 + i);
+        }
+    }
+    tasks.set_count(n);
+    chapters.set_count(chapters.datas_size());
+    (void)_cfg.task.LoadBytes(tasks.SerializeAsString(), "bench");
+    (void)_cfg.chapter.LoadBytes(chapters.SerializeAsString(), "bench");
+    GameData::Player->Level = 5;
+    Veltara::ChangeData block;
+    for (int i = 0; i < n; ++i) {
+        Veltara::TaskData d;
+        d.set_state(1 + (i * 7919) % 3);
+        d.set_value(i % 4);
+        (*block.mutable_taskschange()->mutable_addupdata())[1000 + i] = d;
+    }
+    GameData::Player->ChangeData(&block);
+    const double t = Visit(
+        [] {
+            HandaccountController::Awake();
+            UIManager::Ins->OpenDialog<HandaccountDialog>();
+        },
+        [] { UIManager::Ins->CloseDialog<HandaccountDialog>(); });
+    HandaccountController::Clear();
+    End();
+    _cfg.task.Reset();
+    _cfg.chapter.Reset();
+    return t;
+}
+void BM_journal_growth(benchmark::State& state) { Growth(state, &Journal); }
+BENCHMARK(BM_journal_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------------------
+// The sundry shop over n goods (copies of its sample rows), the town entered.
+double Shop(int n) {
+    Boot();
+    HoldSundryGoods(n);
+    Tavu::SceneUtil::PushScene("TownController");
+    Tavu::Engine::Frames(30, kFrame);
+    const double t = Visit([] { JumpController::OpenShop(1); }, [] { UIManager::Ins->CloseDialog<SundryShopDialog>(); });
+    End();
+    _cfg.shop_goods.Reset();
+    return t;
+}
+void BM_shop_growth(benchmark::State& state) { Growth(state, &Shop); }
+BENCHMARK(BM_shop_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// ---------------------------------------------------------------------------
+double Nursery(int n) {
+    Boot(true);
+    AddElves(n, {70101, 70201, 70301, 70401, 70501, 70102});
+    const double t = VisitDialog<NurseryDialog>();
+    End();
+    return t;
+}
+void BM_nursery_growth(benchmark::State& state) { Growth(state, &Nursery); }
+BENCHMARK(BM_nursery_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace layer::bench
