@@ -112,8 +112,14 @@ GameObject::GameObject(std::string name) : id_(next_id++), name_(std::move(name)
 
 GameObject::~GameObject() { --live_count; }
 
+// The object and its count share one allocation: a walk that holds an object
+// touches one place, and a list of many cells makes half the allocations.
+struct GameObject::Made : GameObject {
+    explicit Made(std::string name) : GameObject(std::move(name)) {}
+};
+
 std::shared_ptr<GameObject> GameObject::Create(std::string name, GameObject* parent) {
-    std::shared_ptr<GameObject> g(new GameObject(std::move(name)));
+    std::shared_ptr<GameObject> g = std::make_shared<Made>(std::move(name));
     g->parent_ = parent;
     if (parent)
         parent->children_.push_back(g);
@@ -136,21 +142,56 @@ void GameObject::SetActive(bool active) {
     if (before != after) DeliverActive(after);
 }
 
+namespace {
+// The snapshots of the walks below, one stack for every walk on the way: a
+// walk takes the entries above the mark it set and gives them back when it
+// leaves, so a walk of many objects allocates nothing once the stacks grew.
+template <typename T>
+class Snapshot {
+public:
+    template <typename Range, typename Take>
+    Snapshot(const Range& from, Take take) : mark_(stack().size()) {
+        for (const auto& e : from) stack().push_back(take(e));
+        end_ = stack().size();
+    }
+    ~Snapshot() { stack().resize(mark_); }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    // By place: a walk inside a callback may grow the stack and move it.
+    [[nodiscard]] std::size_t size() const { return end_ - mark_; }
+    [[nodiscard]] T& operator[](std::size_t i) const { return stack()[mark_ + i]; }
+
+private:
+    static std::vector<T>& stack() {
+        static std::vector<T> s;
+        return s;
+    }
+    std::size_t mark_, end_;
+};
+using ComponentSnapshot = Snapshot<Component*>;
+// Shared handles: a callback that reaches the host's safe point releases
+// what was destroyed, and a child of the snapshot must outlive its visit.
+using ChildSnapshot = Snapshot<std::shared_ptr<GameObject>>;
+}  // namespace
+
 void GameObject::DeliverActive(bool nowActive) {
     // Keep this object alive and walk a snapshot: callbacks may reshape the tree.
     auto keep = shared_from_this();
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (destroyed_) return;
-        if (nowActive)
-            c->OnHostEnable();
-        else
-            c->OnHostDisable();
+    if (listeners_ > 0) {
+        const ComponentSnapshot comps(components_, [](const std::unique_ptr<Component>& c) { return c.get(); });
+        for (std::size_t i = 0; i < comps.size(); ++i) {
+            if (destroyed_) return;
+            if (nowActive)
+                comps[i]->OnHostEnable();
+            else
+                comps[i]->OnHostDisable();
+        }
     }
-    auto kids = children_;
-    for (auto& k : kids)
+    const ChildSnapshot kids(children_, [](const std::shared_ptr<GameObject>& k) { return k; });
+    for (std::size_t i = 0; i < kids.size(); ++i) {
+        GameObject* k = kids[i].get();
         if (k->active_self_ && !k->destroyed_ && k->parent_ == this) k->DeliverActive(nowActive);
+    }
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {
@@ -223,11 +264,12 @@ void GameObject::Destroy() {
 
 void GameObject::DestroyTree() {
     if (destroyed_) return;
-    std::vector<Component*> comps;
-    for (auto& c : components_) comps.push_back(c.get());
-    for (Component* c : comps) c->OnHostDestroy();
-    auto kids = children_;
-    for (auto& k : kids) k->DestroyTree();
+    if (listeners_ > 0) {
+        const ComponentSnapshot comps(components_, [](const std::unique_ptr<Component>& c) { return c.get(); });
+        for (std::size_t i = 0; i < comps.size(); ++i) comps[i]->OnHostDestroy();
+    }
+    const ChildSnapshot kids(children_, [](const std::shared_ptr<GameObject>& k) { return k; });
+    for (std::size_t i = 0; i < kids.size(); ++i) kids[i]->DestroyTree();
     destroyed_ = true;
 }
 

@@ -134,6 +134,7 @@ public:
         C* raw = c.get();
         raw->owner_ = this;
         components_.push_back(std::move(c));
+        if constexpr (TakesHostCalls<C>()) ++listeners_;
         return raw;
     }
     template <typename C>
@@ -172,6 +173,20 @@ public:
 
 private:
     friend class Transform;
+    struct Made;
+    // Whether a kind of component answers enabling, disabling or destruction:
+    // one that keeps all three of Component's empty calls needs no visit from
+    // the walks that deliver them. One whose override is out of reach counts.
+    template <typename C>
+    static constexpr bool TakesHostCalls() {
+        using Call = void (Component::*)();
+        if constexpr (requires { &C::OnHostEnable; &C::OnHostDisable; &C::OnHostDestroy; })
+            return !std::is_same_v<decltype(&C::OnHostEnable), Call> ||
+                   !std::is_same_v<decltype(&C::OnHostDisable), Call> ||
+                   !std::is_same_v<decltype(&C::OnHostDestroy), Call>;
+        else
+            return true;
+    }
     explicit GameObject(std::string name);
     void DeliverActive(bool nowActive);
     void DestroyTree();
@@ -180,6 +195,7 @@ private:
     std::string name_;
     bool active_self_ = true;
     bool destroyed_ = false;
+    std::uint32_t listeners_ = 0;  // components that take the host's calls
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
