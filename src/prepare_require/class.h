@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "host/Tavu/Bindable.h"
@@ -17,20 +18,40 @@
 namespace layer {
 
 class DialogBaseCore;
+class BaseView;
+
+namespace detail {
+// Whether a view class, or a base of it below BaseView, has a per-frame
+// update of its own; one out of reach counts as its own.
+template <typename T>
+constexpr bool HasOwnViewUpdate() {
+    if constexpr (requires { &T::OnUpdateView; })
+        return !std::is_same_v<decltype(&T::OnUpdateView), void (BaseView::*)(double)>;
+    else
+        return true;
+}
+}  // namespace detail
 
 class Object : public Tavu::Bindable {
 public:
     // The class's own name, and the class names of its chain, most derived first.
     [[nodiscard]] std::string_view ClassName() const override = 0;
+    // False for a view whose per-frame update is the empty one it inherits:
+    // its frames need not visit it.
+    [[nodiscard]] virtual bool OwnsViewUpdate() const { return true; }
 };
 
 // Declares the class name inside a class body: LAYER_CLASS(LoginView) or,
 // for a nested class, LAYER_CLASS_NAMED(GradeShow, "OstrelLvUpDialog.GradeShow").
-#define LAYER_CLASS_NAMED(Type, Name)                                                \
-public:                                                                              \
-    static constexpr std::string_view kClassName = Name;                             \
-    [[nodiscard]] std::string_view ClassName() const override { return kClassName; } \
-                                                                                     \
+#define LAYER_CLASS_NAMED(Type, Name)                                                           \
+public:                                                                                         \
+    static constexpr std::string_view kClassName = Name;                                        \
+    [[nodiscard]] std::string_view ClassName() const override { return kClassName; }            \
+    [[nodiscard]] bool OwnsViewUpdate() const override {                                        \
+        /* a class derived without naming itself may have an update of its own */               \
+        return typeid(*this) != typeid(Type) || ::layer::detail::HasOwnViewUpdate<Type>();      \
+    }                                                                                           \
+                                                                                                \
 private:
 #define LAYER_CLASS(Type) LAYER_CLASS_NAMED(Type, #Type)
 

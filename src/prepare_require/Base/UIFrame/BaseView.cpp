@@ -43,7 +43,8 @@ void BaseView::Awake() {
         LogError("the frame schedule is not loaded; no per-frame hook for", ClassName());
         return;
     }
-    auto cb = ScheduleUtil::Callback::Bind<&BaseView::OnViewUpdate>(this);
+    auto cb = OwnsViewUpdate() ? ScheduleUtil::Callback::Bind<&BaseView::OnViewUpdate>(this)
+                               : ScheduleUtil::Callback::Bind<&BaseView::IdleViewUpdate>(this);
     schedule->RemoveScheduleDelay(cb);
     schedule->AddSchedule(cb, 0, 0, 0);
 }

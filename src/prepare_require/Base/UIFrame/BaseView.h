@@ -44,6 +44,9 @@ public:
 
     // The per-frame hook, called by the default frame schedule.
     void OnViewUpdate(double dt);
+    // The per-frame call of a view without an update of its own: it leaves
+    // the view untouched.
+    void IdleViewUpdate(double) {}
     // Screens' own refresh; the framework never calls it.
     virtual void RefreshView() {}
 
