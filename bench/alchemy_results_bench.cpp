@@ -1,8 +1,9 @@
 // The formula selection dialog opened over 200 known formulas, every grid
 // cell bound and filled (the prefab made, 200 formula cells made and filled
 // from the player's formulas, the detail of the highlighted one), beside a
-// list of 200 bare cells (a cell that only keeps its index) made and filled
-// in the same run (counter ratio_to_bare_cells). The dialog is closed and
+// grid of 200 plain cells made and filled in the same run, setting the same
+// texts and pictures and showing the same parts from values worked out
+// beforehand (counter ratio_to_plain_cells). The dialog is closed and
 // its instance released between iterations, outside the timing. No log sink
 // is attached.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 
 #include "BenchClock.h"
 #include "BenchData.h"
+#include "PlainCells.h"
 #include "cfg_msg/formula.pb.h"
 #include "client/login.pb.h"
 #include "config_tables/cfg.h"
@@ -30,15 +32,6 @@ namespace {
 constexpr int kFormulas = 200;
 constexpr double kFrame = 1.0 / 60;
 
-// The floor's cell.
-class FormulaBenchCell : public Object, public Tavu::ScrollCellReceiver {
-    LAYER_CLASS(FormulaBenchCell)
-public:
-    int idx = 0;
-    void ScrollCellIndex(int index0, int) override { idx = index0 + 1; }
-};
-LAYER_REGISTER_CLASS(FormulaBenchCell);
-
 // 200 formula rows (the sample rows under new ids), all known, each with a
 // recipe of two materials in use; the first is selected.
 bool Build() {
@@ -56,8 +49,14 @@ void BM_formula_select_open_200_formulas(benchmark::State& state) {
         Shutdown();
         return;
     }
-    Tavu::PrefabCatalogue::LoadText(
-        R"(prefabs { path: "bench/formula_bare_cell" binder: "ScriptEnvoy" class_name: "FormulaBenchCell" })", "bench");
+    // What the dialog's cells show, read from a first opening.
+    UIManager::Ins->OpenDialog<FormulaSelectDialog>();
+    const PlainRows rows = FormulaSelectDialog::Ins && FormulaSelectDialog::Ins->scroll
+                               ? Drawn(*FormulaSelectDialog::Ins->scroll)
+                               : PlainRows(0, 0, 0);
+    Tavu::Engine::Frames(20, kFrame);
+    UIManager::Ins->CloseDialog<FormulaSelectDialog>();
+    Tavu::Engine::Frames(20, kFrame);
     double opens = 0, floor = 0;
     int cells = 0;
     for (auto _ : state) {
@@ -68,16 +67,16 @@ void BM_formula_select_open_200_formulas(benchmark::State& state) {
         cells = dialog && dialog->scroll ? static_cast<int>(dialog->scroll->ShownIndexes().size()) : 0;
 
         const auto t2 = Clock::now();
-        auto bareRoot = Tavu::GameObject::Create("bench_bare");
-        auto* bare = Tavu::GameObject::Create("list", bareRoot.get())->AddComponent<Tavu::ScrollList>();
-        bare->cellPrefab = "bench/formula_bare_cell";
-        bare->SetListItemCount(kFormulas);
+        auto plainRoot = Tavu::GameObject::Create("bench_plain");
+        Tavu::ScrollList* plain = PlainList(plainRoot.get(), rows);
+        plain->SetListItemCount(rows.Rows());
         const auto t3 = Clock::now();
 
         state.SetIterationTime(Seconds(t1 - t0));
         opens += Seconds(t1 - t0);
         floor += Seconds(t3 - t2);
-        bareRoot->Destroy();
+        ForgetPlainList(plain);
+        plainRoot->Destroy();
         Tavu::Engine::Frames(20, kFrame);
         UIManager::Ins->CloseDialog<FormulaSelectDialog>();
         Tavu::Engine::Frames(20, kFrame);
@@ -85,8 +84,9 @@ void BM_formula_select_open_200_formulas(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["cells"] = cells;
     state.counters["open_us"] = opens / n * 1e6;
-    state.counters["bare_cells_us"] = floor / n * 1e6;
-    state.counters["ratio_to_bare_cells"] = floor > 0 ? opens / floor : 0;
+    state.counters["plain_cells"] = rows.Rows();
+    state.counters["plain_cells_us"] = floor / n * 1e6;
+    state.counters["ratio_to_plain_cells"] = floor > 0 ? opens / floor : 0;
     Shutdown();
 }
 BENCHMARK(BM_formula_select_open_200_formulas)->UseManualTime()->Unit(benchmark::kMicrosecond);

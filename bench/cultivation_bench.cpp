@@ -1,7 +1,9 @@
 // A cultivation frame on a page of 40 pots (the benchmark's own
-// placePerPage), four crops growing in each, beside the growth-step rule
-// alone over the same 160 crops, measured in the same run (counter
-// ratio_to_step_rule); and one swipe-harvest attempt over that page at a
+// placePerPage), four crops growing in each, beside the same frame's work
+// done plainly in the same run: a frame of the host with no scene open, then
+// for each of the 160 crops the growth-step rule, a compare with the step it
+// showed and its swing timer advanced (counter ratio_to_plain_frame;
+// ratio_to_step_rule keeps the rule alone); and one swipe-harvest attempt over that page at a
 // point that touches the last pot but no crop, beside the bare bounds and
 // circle tests of that search (counter ratio_to_bare_tests).
 #include <benchmark/benchmark.h>
@@ -44,6 +46,9 @@ void SetTunable(const std::string& name, int value) {
     (void)_cfg.game.LoadBytes(list.SerializeAsString(), "bench");
 }
 
+// A host frame with nothing open: seconds.
+double gEmptyFrame = 0;
+
 // The scene on one page of 40 open grooves, each with a pot growing four crops.
 bool Build() {
     LaunchOptions o;
@@ -56,6 +61,12 @@ bool Build() {
     GameData::Reset();
     GameData::Init();
     New<UIManager>();
+    {
+        constexpr int kFrames = 500;
+        const auto t0 = Clock::now();
+        for (int i = 0; i < kFrames; ++i) Tavu::Engine::Frame(kFrame);
+        gEmptyFrame = Seconds(Clock::now() - t0) / kFrames;
+    }
     const std::int64_t now = TimeUtil::GetServerSecond();
     Veltara::CultureData cultures;
     cultures.set_lastunlockidx(kPots);
@@ -101,22 +112,39 @@ void BM_cultivation_frame_40_pots_160_crops(benchmark::State& state) {
         return;
     }
     const std::vector<CultivatePlantBase*> plants = Plants();
+    // What a plain crop keeps: the step it shows and its swing timer.
+    struct PlainCrop {
+        CultivatePlantBase::Step shown = CultivatePlantBase::Step::None;
+        double swing = 0;
+    };
+    std::vector<PlainCrop> crops(plants.size());
     double frames = 0, rule = 0;
+    int changed = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         Tavu::Engine::Frame(kFrame);
         const auto t1 = Clock::now();
-        for (CultivatePlantBase* p : plants) benchmark::DoNotOptimize(p->PlantStep());
+        for (std::size_t i = 0; i < plants.size(); ++i) {
+            const CultivatePlantBase::Step step = plants[i]->PlantStep();
+            if (step != crops[i].shown) {
+                crops[i].shown = step;
+                ++changed;
+            }
+            crops[i].swing += kFrame;
+        }
         const auto t2 = Clock::now();
         state.SetIterationTime(Seconds(t1 - t0));
         frames += Seconds(t1 - t0);
         rule += Seconds(t2 - t1);
     }
+    benchmark::DoNotOptimize(changed);
     const double n = static_cast<double>(state.iterations());
     state.counters["crops"] = static_cast<double>(plants.size());
     state.counters["frame_us"] = frames / n * 1e6;
     state.counters["step_rule_us"] = rule / n * 1e6;
+    state.counters["empty_frame_us"] = gEmptyFrame * 1e6;
     state.counters["ratio_to_step_rule"] = rule > 0 ? frames / rule : 0;
+    state.counters["ratio_to_plain_frame"] = rule > 0 ? frames / (n * gEmptyFrame + rule) : 0;
     Shutdown();
 }
 BENCHMARK(BM_cultivation_frame_40_pots_160_crops)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -2,9 +2,10 @@
 // each valued once, idle before busy, sorted, the team preselected, every
 // card bound and drawn with its value, land icon and frames, the cost
 // computed), beside the same work done plainly in the same run: the same 500
-// shown values, precomputed, sorted, and a grid of 500 bare cells bound once
-// (counter ratio_to_sort_and_bare_cells; ratio_to_sort_alone keeps the sort
-// by itself).
+// shown values, precomputed, sorted, and a grid of 500 plain cells setting the
+// same value text and pictures and showing or hiding the same parts from
+// values worked out beforehand (counter ratio_to_sort_and_plain_cells;
+// ratio_to_sort_alone keeps the sort by itself).
 #include <benchmark/benchmark.h>
 
 #include <google/protobuf/text_format.h>
@@ -18,6 +19,7 @@
 
 #include "BenchClock.h"
 #include "BenchData.h"
+#include "PlainCells.h"
 #include "client_common/player.pb.h"
 #include "client_common/player_change.pb.h"
 #include "host/DefaultSceneObjectInfo.h"
@@ -40,11 +42,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kElves = 500;
-
-class GatherBareCell : public UIItem {
-    LAYER_CLASS(GatherBareCell)
-};
-LAYER_REGISTER_CLASS(GatherBareCell);
 
 void Boot() {
     LaunchOptions o;
@@ -80,14 +77,11 @@ void BM_gather_picker_500_elves(benchmark::State& state) {
         args.land = 2;
         shown.emplace_back(elf->ElfPanelShowProperty(1, args), key);
     }
-    Tavu::PrefabCatalogue::LoadText(
-        "prefabs { path: \"bench/gather_bare_cell\" binder: \"ViewEnvoy\" class_name: \"GatherBareCell\" }\n", "bench");
-    std::shared_ptr<Tavu::GameObject> bareRoot =
-        Tavu::GameObject::Create("bare", DefaultSceneObjectInfo::LayoutDialogTrans->gameObject());
-    auto* bare = bareRoot->AddComponent<Tavu::ScrollList>();
-    bare->grid = true;
-    bare->cellPrefab = "bench/gather_bare_cell";
-    bare->SetListItemCount(static_cast<int>(shown.size()));
+    // What each card shows, read from the picker's grid.
+    const PlainRows rows = ElfSelDialog::Ins && ElfSelDialog::Ins->loopGrid ? Drawn(*ElfSelDialog::Ins->loopGrid)
+                                                                           : PlainRows(0, 0, 0);
+    Tavu::ScrollList* plain = PlainList(DefaultSceneObjectInfo::LayoutDialogTrans->gameObject(), rows);
+    plain->SetListItemCount(rows.Rows());
     Tavu::Engine::Frames(2, kFrame);
     double fill = 0;
     double sortAlone = 0;
@@ -102,7 +96,7 @@ void BM_gather_picker_500_elves(benchmark::State& state) {
         });
         benchmark::DoNotOptimize(values.data());
         const auto t2 = Clock::now();
-        bare->SetListItemCount(static_cast<int>(values.size()));
+        plain->SetListItemCount(rows.Rows());
         const auto t3 = Clock::now();
         state.SetIterationTime(Seconds(t1 - t0));
         fill += Seconds(t1 - t0);
@@ -113,11 +107,10 @@ void BM_gather_picker_500_elves(benchmark::State& state) {
     state.counters["us_per_fill"] = fill / n * 1e6;
     state.counters["sort_alone_us"] = sortAlone / n * 1e6;
     state.counters["ratio_to_sort_alone"] = sortAlone > 0 ? fill / sortAlone : 0;
-    state.counters["bare_cells_us"] = cells / n * 1e6;
-    state.counters["ratio_to_sort_and_bare_cells"] = sortAlone + cells > 0 ? fill / (sortAlone + cells) : 0;
+    state.counters["plain_cells_us"] = cells / n * 1e6;
+    state.counters["ratio_to_sort_and_plain_cells"] = sortAlone + cells > 0 ? fill / (sortAlone + cells) : 0;
     state.counters["listed"] = static_cast<double>(ElfSelDialog::Ins ? ElfSelDialog::Ins->ElfList.size() : 0);
     state.counters["cards"] = ElfSelDialog::Ins && ElfSelDialog::Ins->loopGrid ? ElfSelDialog::Ins->loopGrid->CellObjectCount() : 0;
-    bareRoot.reset();
     Shutdown();
     Tavu::Tween::KillAll();
 }

@@ -1,7 +1,8 @@
 // The handbook over a catalogue of 1,000 entries a type, half of them
 // unlocked and a tenth of those new: one fill of every cell of the four list
-// pages, beside filling as many bare cells (a cell that only keeps its index)
-// in the same run (counter ratio_to_bare_cells). And the achievement sort over
+// pages, beside filling as many plain cells in the same run, setting the same
+// texts and pictures and showing the same parts from values worked out
+// beforehand (counter ratio_to_plain_cells). And the achievement sort over
 // 1,000 records in chains, beside a plain sort of the same records by (sort
 // number, id) (counter ratio_to_plain_sort).
 #include <benchmark/benchmark.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "PlainCells.h"
 #include "cfg_msg/achievement.pb.h"
 #include "client_common/player.pb.h"
 #include "config_tables/cfg.h"
@@ -44,15 +46,6 @@ void LaunchSample() {
     Launch(o);
     if (!UIManager::Ins) New<UIManager>();
 }
-
-// The floor: a cell that only keeps what it was told.
-class HandbookBenchCell : public Object, public Tavu::ScrollCellReceiver {
-    LAYER_CLASS(HandbookBenchCell)
-public:
-    int idx = 0;
-    void ScrollCellIndex(int index0, int) override { idx = index0 + 1; }
-};
-LAYER_REGISTER_CLASS(HandbookBenchCell);
 
 // Every page's catalogue made of 1,000 entries over the sample rows; half
 // unlocked, every tenth unlocked one new.
@@ -96,16 +89,14 @@ void BM_handbook_pages_fill_1000(benchmark::State& state) {
         if (auto* page = Tavu::BoundOn<HandbookPanel>(HandbookDialog::Ins->ShowNodeArr[type - 1].get()))
             grids.push_back(page->scrollview.get());
     }
-    Tavu::PrefabCatalogue::LoadText(R"(prefabs { path: "bench/handbook_bare_cell" binder: "ScriptEnvoy" class_name: "HandbookBenchCell" })",
-                                    "bench");
-    // As many lists as pages, of as many cells, so the lists' own work is alike.
-    auto bareRoot = Tavu::GameObject::Create("bench_bare");
-    std::vector<Tavu::ScrollList*> bare;
-    for (std::size_t i = 0; i < grids.size(); ++i) {
-        auto* list = Tavu::GameObject::Create("list", bareRoot.get())->AddComponent<Tavu::ScrollList>();
-        list->cellPrefab = "bench/handbook_bare_cell";
-        list->SetListItemCount(kEntries);
-        bare.push_back(list);
+    // As many lists as pages, each showing what its page shows.
+    std::vector<PlainRows> drawn;
+    drawn.reserve(grids.size());
+    for (Tavu::ScrollList* grid : grids) drawn.push_back(grid ? Drawn(*grid) : PlainRows(0, 0, 0));
+    std::vector<Tavu::ScrollList*> plain;
+    for (const PlainRows& rows : drawn) {
+        plain.push_back(PlainList(nullptr, rows));
+        plain.back()->SetListItemCount(rows.Rows());
     }
 
     double pages = 0, floor = 0;
@@ -113,7 +104,7 @@ void BM_handbook_pages_fill_1000(benchmark::State& state) {
         const auto t0 = Clock::now();
         for (Tavu::ScrollList* grid : grids) grid->RefreshAllShownItem();
         const auto t1 = Clock::now();
-        for (Tavu::ScrollList* list : bare) list->RefreshAllShownItem();
+        for (Tavu::ScrollList* list : plain) list->RefreshAllShownItem();
         const auto t2 = Clock::now();
         pages += Seconds(t1 - t0);
         floor += Seconds(t2 - t1);
@@ -121,12 +112,12 @@ void BM_handbook_pages_fill_1000(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["pages_us"] = pages / n * 1e6;
-    state.counters["bare_cells_us"] = floor / n * 1e6;
-    state.counters["ratio_to_bare_cells"] = floor > 0 ? pages / floor : 0;
+    state.counters["plain_cells_us"] = floor / n * 1e6;
+    state.counters["ratio_to_plain_cells"] = floor > 0 ? pages / floor : 0;
     int cells = 0;
     for (Tavu::ScrollList* grid : grids) cells += grid ? grid->ItemCount() : 0;
     state.counters["cells"] = cells;
-    bareRoot->Destroy();
+    for (Tavu::ScrollList* list : plain) ForgetPlainList(list);
     Shutdown();
 }
 BENCHMARK(BM_handbook_pages_fill_1000)->UseManualTime()->Unit(benchmark::kMicrosecond);

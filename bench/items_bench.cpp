@@ -1,9 +1,10 @@
 // A refresh of a grid of 1,000 item cards (the more-items list, context 6: the
 // card looks its id up over items, formulas and fairies, writes its count and
-// plays its gain animation) beside the same refresh of a grid of 1,000 bare
-// cells that only take their index, in the same run; ratio_to_bare_cells says
-// how the two compare. The cards cycle over the sample items with counts of 1
-// to 9, so some counts hide and some show. No log sink is attached.
+// plays its gain animation) beside the same drawing done plainly in the same
+// run: a grid of 1,000 plain cells setting the same count text, icon and frame
+// pictures and showing or hiding the same parts, from values worked out
+// beforehand (ratio_to_plain_cells). The cards cycle over the sample items with
+// counts of 1 to 9, so some counts hide and some show. No log sink is attached.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "PlainCells.h"
 #include "cfg_msg/item.pb.h"
 #include "host/Engine.h"
 #include "host/Tavu/GameObject.h"
@@ -28,11 +30,6 @@ namespace {
 
 constexpr int kCells = 1000;
 constexpr double kFrame = 1.0 / 60;
-
-class BenchBareCell : public UIItem {
-    LAYER_CLASS(BenchBareCell)
-};
-LAYER_REGISTER_CLASS(BenchBareCell);
 
 std::vector<ItemIdNumStruct>& Entries() {
     static std::vector<ItemIdNumStruct> e;
@@ -72,39 +69,41 @@ void BM_item_card_grid_refresh_1000(benchmark::State& state) {
     Launch(o);
     Tavu::PrefabCatalogue::LoadText(
         "prefabs { path: \"bench/cards\" children { name: \"grid\" components: \"GridView\""
-        " cell_prefab: \"prefabs/ui/common/item/StuffSketchItem\" } }\n"
-        "prefabs { path: \"bench/bare\" children { name: \"grid\" components: \"GridView\" cell_prefab: \"bench/bare_cell\" } }\n"
-        "prefabs { path: \"bench/bare_cell\" binder: \"ViewEnvoy\" class_name: \"BenchBareCell\" }\n",
+        " cell_prefab: \"prefabs/ui/common/item/StuffSketchItem\" } }\n",
         "bench");
     FillEntries();
     StuffSketchItem::SetSource(StuffSketchItem::MoreItemsDialog, &Entry);
     Tavu::ScrollList* cards = Grid("bench/cards", StuffSketchItem::MoreItemsDialog);
-    Tavu::ScrollList* bare = Grid("bench/bare", 0);
-    if (!cards || !bare || Entries().empty()) {
+    if (!cards || Entries().empty()) {
         state.SkipWithError("the grids or the sample items are missing");
         Shutdown();
         return;
     }
     Tavu::Engine::Frames(60, kFrame);  // every cell has started and finished its pop-in
+    // What each card shows once drawn.
+    const PlainRows rows = Drawn(*cards);
+    Tavu::ScrollList* plain = PlainList(nullptr, rows);
+    Tavu::Engine::Call("bench", [&] { plain->SetListItemCount(rows.Rows()); });
+    Tavu::Engine::Frames(2, kFrame);
 
     double cardTime = 0;
-    double bareTime = 0;
+    double plainTime = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         cards->RefreshAllShownItem();
         const auto t1 = Clock::now();
-        bare->RefreshAllShownItem();
+        plain->RefreshAllShownItem();
         const auto t2 = Clock::now();
         state.SetIterationTime(Seconds(t1 - t0));
         cardTime += Seconds(t1 - t0);
-        bareTime += Seconds(t2 - t1);
+        plainTime += Seconds(t2 - t1);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["cards"] = cards->CellObjectCount();
-    state.counters["bare_cells"] = bare->CellObjectCount();
+    state.counters["plain_cells"] = plain->CellObjectCount();
     state.counters["cards_us"] = cardTime / n * 1e6;
-    state.counters["bare_cells_us"] = bareTime / n * 1e6;
-    state.counters["ratio_to_bare_cells"] = bareTime > 0 ? cardTime / bareTime : 0;
+    state.counters["plain_cells_us"] = plainTime / n * 1e6;
+    state.counters["ratio_to_plain_cells"] = plainTime > 0 ? cardTime / plainTime : 0;
     StuffSketchItem::SetSource(StuffSketchItem::MoreItemsDialog, nullptr);
     Shutdown();
     Tavu::Tween::KillAll();

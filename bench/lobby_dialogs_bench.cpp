@@ -1,8 +1,11 @@
 // The warehouse over 1,000 held items: one regroup of the player's goods and
 // the list refresh of the open tab (24 cells in view, a screen of the grid),
-// beside a plain sort of the same 1,000 records by item id from the same run
-// (counter ratio_to_plain_sort). And a ten-draw in the lucky-draw scene, from
-// its reply to the settlement, with a tap on every frame that takes one: the
+// beside the same done plainly in the same run: the same 1,000 records sorted
+// by item id and grouped by tab, and 24 plain cells setting the same texts
+// and pictures and showing the same parts from values worked out beforehand
+// (counter ratio_to_plain_sort_and_cells; ratio_to_plain_sort keeps the sort
+// alone). And a ten-draw in the lucky-draw scene, from its reply to the
+// settlement, with a tap on every frame that takes one: the
 // frames of 1/60 s it takes (counter frames) and their time, beside as many
 // frames of the scene at rest under the settlement (ratio_to_resting_frames).
 #include <benchmark/benchmark.h>
@@ -17,6 +20,7 @@
 
 #include "BenchClock.h"
 #include "BenchData.h"
+#include "PlainCells.h"
 #include "cfg_msg/item.pb.h"
 #include "client_common/player_change.pb.h"
 #include "config_tables/cfg.h"
@@ -38,7 +42,6 @@ namespace {
 constexpr int kItems = 1000;
 constexpr double kFrame = 1.0 / 60;
 
-
 void BM_warehouse_regroup_and_refresh_1000(benchmark::State& state) {
     LaunchOptions o;
     o.dataRoot = VELTARA_DATA_ROOT;
@@ -49,6 +52,11 @@ void BM_warehouse_regroup_and_refresh_1000(benchmark::State& state) {
     UIManager::Ins->OpenDialog<WarehouseDialog>();
     Tavu::Engine::Frames(30, kFrame);
     WarehouseDialog* w = WarehouseDialog::Ins;
+    if (!w) {
+        state.SkipWithError("the warehouse did not open");
+        Shutdown();
+        return;
+    }
     if (w->loopGrid) w->loopGrid->SetViewWindow(0, 24);
 
     struct Record {
@@ -60,8 +68,10 @@ void BM_warehouse_regroup_and_refresh_1000(benchmark::State& state) {
     for (const auto& [id, goods] : GameData::Player->GoodsDic)
         records.push_back({id, goods->itemCfg ? goods->itemCfg->visible() : 0, goods->num});
     std::reverse(records.begin(), records.end());
-
-    double dialog = 0, plain = 0;
+    // What the open tab's 24 cards show.
+    const PlainRows rows = w->loopGrid ? Drawn(*w->loopGrid) : PlainRows(0, 0, 0);
+    Tavu::ScrollList* cells = PlainList(nullptr, rows);
+    double dialog = 0, plain = 0, plainCells = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         w->WarehouseRefreshData();
@@ -69,16 +79,24 @@ void BM_warehouse_regroup_and_refresh_1000(benchmark::State& state) {
         const auto t1 = Clock::now();
         std::vector<Record> copy = records;
         std::sort(copy.begin(), copy.end(), [](const Record& a, const Record& b) { return a.id < b.id; });
-        benchmark::DoNotOptimize(copy.data());
+        std::vector<std::int32_t> tabs[4];
+        for (const Record& r : copy)
+            if (r.visible >= 0 && r.visible < 4) tabs[r.visible].push_back(r.id);
+        benchmark::DoNotOptimize(tabs[1].data());
         const auto t2 = Clock::now();
+        cells->SetListItemCount(rows.Rows());
+        const auto t3 = Clock::now();
         dialog += Seconds(t1 - t0);
         plain += Seconds(t2 - t1);
+        plainCells += Seconds(t3 - t2);
         state.SetIterationTime(Seconds(t1 - t0));
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["warehouse_us"] = dialog / n * 1e6;
     state.counters["plain_sort_us"] = plain / n * 1e6;
+    state.counters["plain_cells_us"] = plainCells / n * 1e6;
     state.counters["ratio_to_plain_sort"] = plain > 0 ? dialog / plain : 0;
+    state.counters["ratio_to_plain_sort_and_cells"] = plain + plainCells > 0 ? dialog / (plain + plainCells) : 0;
     state.counters["listed"] = w->loopGrid ? w->loopGrid->ItemCount() : 0;
     Shutdown();
     _cfg.item.Reset();

@@ -1,7 +1,9 @@
 // The elf picker filled with 500 elves by a mode that lists them, every card
-// bound (a fresh handler drawing portrait, stars and busy tip, each looking
-// its elf up by key), beside 500 bare cells of a grid whose cells fill
-// nothing, bound the same way in the same run (counter ratio_to_bare_cells).
+// bound (a handler drawing portrait, stars and busy tip, each card looking its
+// elf up by key), beside the same drawing done plainly in the same run: 500
+// plain cells setting the same portrait and busy-tip pictures and showing or
+// hiding the same parts and stars, from values worked out beforehand
+// (counter ratio_to_plain_cells).
 #include <benchmark/benchmark.h>
 
 #include <google/protobuf/text_format.h>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "PlainCells.h"
 #include "client_common/player_change.pb.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
@@ -30,11 +33,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kElves = 500;
-
-class BareCell : public UIItem {
-    LAYER_CLASS(BareCell)
-};
-LAYER_REGISTER_CLASS(BareCell);
 
 // Lists the player's elves when the frame opens, as every mode does.
 class ListMode : public ElfSelMode {
@@ -56,8 +54,6 @@ void Boot() {
     o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
     o.openFirstScene = false;
     Launch(o);
-    Tavu::PrefabCatalogue::LoadText(
-        "prefabs { path: \"bench/bare_cell\" binder: \"ViewEnvoy\" class_name: \"BareCell\" }\n", "bench");
     New<UIManager>();
     Veltara::ChangeData block;
     auto* elves = block.mutable_elfschange()->mutable_addupdata();
@@ -76,21 +72,25 @@ void BM_picker_500_elves_every_card_bound(benchmark::State& state) {
     UIManager::Ins->OpenDialog(FramePacker::Ins->Pack<ElfSelDialog>(),
                                ViewArgs::Of(ElfSelDialog::Args{std::make_shared<ListMode>(), {}}));
     Tavu::Engine::Frames(30, kFrame);
-    std::shared_ptr<Tavu::GameObject> bareRoot = Tavu::GameObject::Create("bare", DefaultSceneObjectInfo::LayoutDialogTrans->gameObject());
-    auto* bare = bareRoot->AddComponent<Tavu::ScrollList>();
-    bare->grid = true;
-    bare->cellPrefab = "bench/bare_cell";
-    bare->SetListItemCount(kElves);
+    Tavu::ScrollList* grid = ElfSelDialog::Ins ? ElfSelDialog::Ins->loopGrid.get() : nullptr;
+    if (!grid) {
+        state.SkipWithError("the picker did not open");
+        Shutdown();
+        return;
+    }
+    // What each card shows, read from the picker's grid.
+    const PlainRows rows = Drawn(*grid);
+    Tavu::ScrollList* plain = PlainList(DefaultSceneObjectInfo::LayoutDialogTrans->gameObject(), rows);
+    plain->SetListItemCount(rows.Rows());
     Tavu::Engine::Frames(2, kFrame);
-    Tavu::ScrollList* grid = ElfSelDialog::Ins->loopGrid.get();
     double picker = 0;
     double cells = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         ListMode::Fill();
         const auto t1 = Clock::now();
-        bare->SetListItemCount(kElves);
-        bare->RefreshAllShownItem();
+        plain->SetListItemCount(rows.Rows());
+        plain->RefreshAllShownItem();
         const auto t2 = Clock::now();
         state.SetIterationTime(Seconds(t1 - t0));
         picker += Seconds(t1 - t0);
@@ -98,11 +98,10 @@ void BM_picker_500_elves_every_card_bound(benchmark::State& state) {
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["us_per_fill"] = picker / n * 1e6;
-    state.counters["bare_us_per_fill"] = cells / n * 1e6;
-    state.counters["ratio_to_bare_cells"] = cells > 0 ? picker / cells : 0;
+    state.counters["plain_us_per_fill"] = cells / n * 1e6;
+    state.counters["ratio_to_plain_cells"] = cells > 0 ? picker / cells : 0;
     state.counters["cards"] = grid ? grid->CellObjectCount() : 0;
-    state.counters["bare_cells"] = bare->CellObjectCount();
-    bareRoot.reset();
+    state.counters["plain_cells"] = plain->CellObjectCount();
     Shutdown();
     Tavu::Tween::KillAll();
 }

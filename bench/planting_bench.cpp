@@ -3,7 +3,10 @@
 // elves in their pots) beside a Normal frame of the same page measured
 // before the focus in the same run (counter ratio_to_normal_frame); and the
 // ripening times of a 20-plant list written into a planting tile, beside
-// the bare ripening formula over the same plants (counter ratio_to_formula).
+// the same done plainly: the ripening formula over the same plants and a
+// plain tile setting the same texts and pictures and showing the same parts
+// from values worked out beforehand (counter ratio_to_formula_and_plain_tile;
+// ratio_to_formula keeps the formula alone).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,12 +16,14 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "PlainCells.h"
 #include "cfg_msg/plant.pb.h"
 #include "cfg_msg/pot.pb.h"
 #include "client_common/player.pb.h"
 #include "config_tables/cfg.h"
 #include "host/Engine.h"
 #include "host/Tavu/SceneUtil.h"
+#include "host/Tavu/ScrollList.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "system/ClientDataStruct/CultureGrooveInfo.h"
 #include "system/ClientDataStruct/ElfInfo.h"
@@ -140,7 +145,14 @@ void BM_planting_tile_times_20_plants(benchmark::State& state) {
     const GameDefineData& define = *GameData::GameDefine;
     const double base = define.Number("timeBase").value_or(10), v1 = define.timeVariable1.value_or(1),
                  v2 = define.timeVariable2.value_or(0), v3 = define.timeVariable3.value_or(0);
-    double tiles = 0, formula = 0;
+    // What the tile shows for each plant, as a row of a plain list.
+    const PlainRows drawn = Drawn(static_cast<int>(plants.size()), [&](int i) -> const Tavu::GameObject* {
+        tile->ShowPantInfo(plants[static_cast<std::size_t>(i)], pot);
+        return tile->sceneObject.get();
+    });
+    Tavu::ScrollList* plainTile = PlainList(nullptr, drawn);
+    plainTile->SetListItemCount(drawn.Rows());
+    double tiles = 0, formula = 0, plainTiles = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         for (std::int32_t id : plants) tile->ShowPantInfo(id, pot);
@@ -153,6 +165,8 @@ void BM_planting_tile_times_20_plants(benchmark::State& state) {
             benchmark::DoNotOptimize(std::floor(h - std::min(h * p, double(row->reduce_max()))));
         }
         const auto t2 = Clock::now();
+        for (int i = 0; i < drawn.Rows(); ++i) plainTile->RefreshItemByItemIndex(i);
+        plainTiles += Seconds(Clock::now() - t2);
         state.SetIterationTime(Seconds(t1 - t0));
         tiles += Seconds(t1 - t0);
         formula += Seconds(t2 - t1);
@@ -160,7 +174,10 @@ void BM_planting_tile_times_20_plants(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["tiles_us"] = tiles / n * 1e6;
     state.counters["formula_us"] = formula / n * 1e6;
+    state.counters["plain_tiles_us"] = plainTiles / n * 1e6;
     state.counters["ratio_to_formula"] = formula > 0 ? tiles / formula : 0;
+    state.counters["ratio_to_formula_and_plain_tile"] = formula + plainTiles > 0 ? tiles / (formula + plainTiles) : 0;
+    ForgetPlainList(plainTile);
     Shutdown();
 }
 BENCHMARK(BM_planting_tile_times_20_plants)->UseManualTime()->Unit(benchmark::kMicrosecond);

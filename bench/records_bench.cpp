@@ -1,7 +1,10 @@
 // The mailbox and the task journal at scale. A mailbox of 1,000 mails: the
 // two tabs' lists rebuilt newest first and the shown rows of the open tab
-// (ten in view) filled, beside a plain sort of the same mails by (time, uid)
-// from the same run (counter ratio_to_plain_sort). One frame of the open
+// (ten in view) filled, beside the same done plainly in the same run: a sort
+// of the same mails by (time, uid) and ten plain rows setting the same texts
+// and pictures and showing the same parts from values worked out beforehand
+// (counter ratio_to_plain_sort_and_rows; ratio_to_plain_sort keeps the sort
+// alone). One frame of the open
 // mailbox while its list scrolls, so every shown row recomputes its sway,
 // beside a frame of the same mailbox standing still (ratio_to_still_frame).
 // The journal built over 1,000 tasks (chapters and every building's side
@@ -17,11 +20,13 @@
 
 #include "BenchClock.h"
 #include "BenchData.h"
+#include "PlainCells.h"
 #include "cfg_msg/chapter.pb.h"
 #include "cfg_msg/task.pb.h"
 #include "client_common/player_change.pb.h"
 #include "config_tables/cfg.h"
 #include "host/Engine.h"
+#include "host/Tavu/ScrollList.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "system/ClientDataStruct/TaskInfo.h"
 #include "system/Data/GameData.h"
@@ -64,14 +69,22 @@ MailDialog* OpenMailbox() {
 
 void BM_mailbox_sort_and_fill_1000(benchmark::State& state) {
     MailDialog* mail = OpenMailbox();
+    if (!mail || !mail->scrollview) {
+        state.SkipWithError("the mailbox did not open");
+        Shutdown();
+        return;
+    }
     struct Record {
         std::int64_t time, uid;
     };
     std::vector<Record> records;
     for (const auto& [uid, m] : GameData::Player->Mails) records.push_back({m->CreateTime, uid});
     std::reverse(records.begin(), records.end());
+    const PlainRows drawn = Drawn(*mail->scrollview);
+    Tavu::ScrollList* rows = PlainList(nullptr, drawn, false);
+    rows->SetListItemCount(drawn.Rows());
 
-    double dialog = 0, plain = 0;
+    double dialog = 0, plain = 0, plainRows = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         MailController::Sort();
@@ -82,15 +95,21 @@ void BM_mailbox_sort_and_fill_1000(benchmark::State& state) {
                   [](const Record& a, const Record& b) { return a.time != b.time ? a.time > b.time : a.uid < b.uid; });
         benchmark::DoNotOptimize(copy.data());
         const auto t2 = Clock::now();
+        rows->SetListItemCount(drawn.Rows());
+        const auto t3 = Clock::now();
         dialog += Seconds(t1 - t0);
         plain += Seconds(t2 - t1);
+        plainRows += Seconds(t3 - t2);
         state.SetIterationTime(Seconds(t1 - t0));
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["mailbox_us"] = dialog / n * 1e6;
     state.counters["plain_sort_us"] = plain / n * 1e6;
+    state.counters["plain_rows_us"] = plainRows / n * 1e6;
     state.counters["ratio_to_plain_sort"] = plain > 0 ? dialog / plain : 0;
+    state.counters["ratio_to_plain_sort_and_rows"] = plain + plainRows > 0 ? dialog / (plain + plainRows) : 0;
     state.counters["listed"] = mail->scrollview ? mail->scrollview->ItemCount() : 0;
+    ForgetPlainList(rows);
     Shutdown();
 }
 BENCHMARK(BM_mailbox_sort_and_fill_1000)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,10 @@
 // A town shop of 1,000 goods: the goods sort (discounted first, then by id)
 // and the redraw of the grid's cells in view (24, as a screen shows them),
-// as a whole-shop reply does, beside a plain std::sort of the same goods by
-// the same key, measured in the same run (counter ratio_to_plain_sort; the
-// sort alone: sort_ratio_to_plain_sort). Goods 10001 onward copy the sample
+// as a whole-shop reply does, beside the same done plainly in the same run: a
+// std::sort of the same goods by the same key and 24 plain cells setting the
+// same texts and pictures and showing the same parts from values worked out
+// beforehand (counter ratio_to_plain_sort_and_cells; the sort alone:
+// sort_ratio_to_plain_sort). Goods 10001 onward copy the sample
 // rows of the sundry shop; every third is discounted.
 #include <benchmark/benchmark.h>
 
@@ -15,11 +17,13 @@
 
 #include "BenchClock.h"
 #include "BenchData.h"
+#include "PlainCells.h"
 #include "cfg_msg/shop_goods.pb.h"
 #include "client/login.pb.h"
 #include "client/shop.pb.h"
 #include "config_tables/cfg.h"
 #include "host/Engine.h"
+#include "host/Tavu/ScrollList.h"
 #include "host/Tavu/LogMgr.h"
 #include "host/Tavu/SceneUtil.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
@@ -66,7 +70,10 @@ void BM_shop_sort_and_grid_refresh_1000_goods(benchmark::State& state) {
     std::vector<std::pair<bool, std::int32_t>> source;
     for (const auto& [id, goods] : shop.ShopGoodses) source.emplace_back(!goods->IsDiscount(), id);
     std::reverse(source.begin(), source.end());
-    double sorts = 0, refreshes = 0, plain = 0;
+    const PlainRows drawn = Drawn(*grid);
+    Tavu::ScrollList* cells = PlainList(nullptr, drawn);
+    cells->SetListItemCount(drawn.Rows());
+    double sorts = 0, refreshes = 0, plain = 0, plainCells = 0;
     std::size_t checksum = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -77,6 +84,9 @@ void BM_shop_sort_and_grid_refresh_1000_goods(benchmark::State& state) {
         std::vector<std::pair<bool, std::int32_t>> keys = source;
         std::sort(keys.begin(), keys.end());
         const auto t3 = Clock::now();
+        cells->RefreshAllShownItem();
+        const auto t4 = Clock::now();
+        plainCells += Seconds(t4 - t3);
         checksum += static_cast<std::size_t>(keys.front().second) + ShopController::ShopGoods.front();
         state.SetIterationTime(Seconds(t2 - t0));
         sorts += Seconds(t1 - t0);
@@ -91,7 +101,10 @@ void BM_shop_sort_and_grid_refresh_1000_goods(benchmark::State& state) {
     state.counters["refresh_us"] = refreshes / n * 1e6;
     state.counters["plain_sort_us"] = plain / n * 1e6;
     state.counters["sort_ratio_to_plain_sort"] = plain > 0 ? sorts / plain : 0;
+    state.counters["plain_cells_us"] = plainCells / n * 1e6;
     state.counters["ratio_to_plain_sort"] = plain > 0 ? (sorts + refreshes) / plain : 0;
+    state.counters["ratio_to_plain_sort_and_cells"] = plain + plainCells > 0 ? (sorts + refreshes) / (plain + plainCells) : 0;
+    ForgetPlainList(cells);
     Shutdown();
 }
 BENCHMARK(BM_shop_sort_and_grid_refresh_1000_goods)->UseManualTime()->Unit(benchmark::kMicrosecond);
