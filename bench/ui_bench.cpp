@@ -1,11 +1,16 @@
 // The framework on the headless host, in frames of 1/60 s: one frame with a
-// window, five chain dialogs and 200 list cells open; one open-close cycle
-// of a chain dialog. Each beside as many frames of the host with nothing
-// open, measured in the same run (ratio_to_empty_frames).
+// window, five chain dialogs and 200 list cells open, beside an empty frame of
+// the host and the same 206 per-frame updates called from a vector
+// (ratio_to_empty_frame_and_plain_updates); one open-close cycle of a chain
+// dialog, beside the same number of frames with the dialog's prefab made under
+// a plain class and destroyed (ratio_to_plain_cycle). Both also beside empty
+// frames alone (ratio_to_empty_frames).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchClock.h"
 #include "host/DefaultSceneObjectInfo.h"
@@ -57,6 +62,20 @@ BENCH_CHAIN(BenchChain5)
 LAYER_REGISTER_CLASS(BenchWindow);
 LAYER_REGISTER_CLASS(BenchCell);
 
+// The plain cycle's dialog: bound, and nothing more.
+class PlainDialog : public Object {
+    LAYER_CLASS(PlainDialog)
+};
+LAYER_REGISTER_CLASS(PlainDialog);
+
+// A per-frame update called plainly: a virtual call counting frames.
+class PlainUpdate {
+public:
+    virtual ~PlainUpdate() = default;
+    virtual void Update(double) { ++frames; }
+    int frames = 0;
+};
+
 std::string Dialog(int i) {
     return "prefabs { path: \"bench/chain" + std::to_string(i) + "\" binder: \"ViewEnvoy\" class_name: \"BenchChain" +
            std::to_string(i) +
@@ -76,6 +95,10 @@ void Boot() {
         " children { name: \"grid\" components: \"GridView\" cell_prefab: \"bench/cell\" } }\n"
         "prefabs { path: \"bench/cell\" binder: \"ViewEnvoy\" class_name: \"BenchCell\" clips { name: \"open\" length: 0.15 } }\n";
     for (int i = 1; i <= 5; ++i) text += Dialog(i);
+    text +=
+        "prefabs { path: \"bench/plain_dialog\" binder: \"ViewEnvoy\" class_name: \"PlainDialog\" bg_alpha: 0.5"
+        " clips { name: \"open\" length: 0.2 } clips { name: \"close\" length: 0.3 }"
+        " clips { name: \"LoseFocus\" length: 0.1 } clips { name: \"RegainFocus\" length: 0.1 } }\n";
     Tavu::PrefabCatalogue::LoadText(text, "bench");
     New<UIManager>();
     UIManager::Ins->AddWindowPath("BenchWindow", "bench/window");
@@ -97,9 +120,27 @@ double EmptyFrameSeconds() {
     return Seconds(Clock::now() - t0) / kFrames;
 }
 
+// One frame of the booted host before anything opens, then the updates of
+// that many views called from a vector.
+double PlainFrameSeconds(int views) {
+    constexpr int kFrames = 2000;
+    std::vector<std::unique_ptr<PlainUpdate>> updates;
+    for (int i = 0; i < views; ++i) updates.push_back(std::make_unique<PlainUpdate>());
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kFrames; ++i) {
+        Tavu::Engine::Frame(kFrame);
+        for (const auto& u : updates) u->Update(kFrame);
+    }
+    const double t = Seconds(Clock::now() - t0) / kFrames;
+    benchmark::DoNotOptimize(updates.front()->frames);
+    return t;
+}
+
 void BM_FrameWithWindowFiveChainDialogsAnd200Cells(benchmark::State& state) {
     Boot();
+    constexpr int kViews = 206;  // the window, its 200 cells and five dialogs
     const double empty = EmptyFrameSeconds();
+    const double plain = PlainFrameSeconds(kViews);
     UIManager::Ins->OpenWindow("BenchWindow");
     for (int i = 1; i <= 5; ++i) {
         UIManager::Ins->OpenDialog("BenchChain" + std::to_string(i));
@@ -113,8 +154,11 @@ void BM_FrameWithWindowFiveChainDialogsAnd200Cells(benchmark::State& state) {
         total += t;
         state.SetIterationTime(t);
     }
+    const double frame = total / static_cast<double>(state.iterations());
     state.counters["empty_frame_ns"] = empty * 1e9;
-    state.counters["ratio_to_empty_frames"] = empty > 0 ? total / static_cast<double>(state.iterations()) / empty : 0;
+    state.counters["plain_frame_ns"] = plain * 1e9;
+    state.counters["ratio_to_empty_frames"] = empty > 0 ? frame / empty : 0;
+    state.counters["ratio_to_empty_frame_and_plain_updates"] = plain > 0 ? frame / plain : 0;
     state.counters["chain"] = static_cast<double>(UIManager::Ins->ChainDialogLink.size());
     state.counters["cells"] = BenchWindow::Ins->list ? BenchWindow::Ins->list->CellObjectCount() : 0;
     Shutdown();
@@ -122,11 +166,28 @@ void BM_FrameWithWindowFiveChainDialogsAnd200Cells(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithWindowFiveChainDialogsAnd200Cells)->UseManualTime();
 
+// The dialog's prefab made under the dialog layer with a plain class, as many
+// frames as a cycle takes, destroyed before the last: the seconds of a cycle.
+double PlainCycleSeconds(int framesPerCycle) {
+    constexpr int kCycles = 200;
+    Tavu::Transform* layer = DefaultSceneObjectInfo::LayoutDialogTrans;
+    const auto t0 = Clock::now();
+    for (int c = 0; c < kCycles; ++c) {
+        Tavu::GameObject* g = nullptr;
+        Tavu::Engine::Call("bench", [&] { g = Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent("bench/plain_dialog", layer); });
+        for (int f = 1; f < framesPerCycle; ++f) Tavu::Engine::Frame(kFrame);
+        if (g) g->Destroy();
+        Tavu::Engine::Frame(kFrame);
+    }
+    return Seconds(Clock::now() - t0) / kCycles;
+}
+
 void BM_ChainDialogOpenCloseCycle(benchmark::State& state) {
     Boot();
     const double empty = EmptyFrameSeconds();
     int frames = 0;
     double total = 0;
+    double plain = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         UIManager::Ins->OpenDialog("BenchChain1");
@@ -145,8 +206,12 @@ void BM_ChainDialogOpenCloseCycle(benchmark::State& state) {
         total += t;
         state.SetIterationTime(t);
     }
+    const double n = static_cast<double>(state.iterations());
+    plain = frames > 0 ? PlainCycleSeconds(static_cast<int>(frames / n + 0.5)) : 0;
     state.counters["frames/cycle"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
     state.counters["ratio_to_empty_frames"] = empty > 0 && frames > 0 ? total / (frames * empty) : 0;
+    state.counters["plain_cycle_us"] = plain * 1e6;
+    state.counters["ratio_to_plain_cycle"] = plain > 0 ? total / n / plain : 0;
     Shutdown();
     Tavu::Tween::KillAll();
 }
