@@ -7,8 +7,9 @@
 // repetitions; read the medians.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "client_common/player_change.pb.h"
 #include "config_tables/cfg.h"
 #include "host/Engine.h"
+#include "host/Tavu/GameObject.h"
 #include "host/Tavu/LogMgr.h"
 #include "host/Tavu/SceneUtil.h"
 #include "host/Tavu/Tween.h"
@@ -84,14 +86,36 @@ void End() {
     Tavu::Tween::KillAll();
 }
 
+// The parts of the last visit: seconds of the opening, the 30 frames shown,
+// the closing and the 30 frames after it; the objects and the bytes the
+// opening made.
+struct VisitParts {
+    double open = 0, shown = 0, close = 0, after = 0;
+    double objects = 0, bytes = 0;
+};
+VisitParts gLast;
+
 // Open, 30 frames, close, 30 frames: the seconds it took.
 double Visit(const std::function<void()>& open, const std::function<void()>& close) {
+    const std::size_t objects = Tavu::GameObject::LiveCount();
+    const std::size_t bytes = mallinfo2().uordblks;
     const auto t0 = Clock::now();
     open();
+    const auto t1 = Clock::now();
+    gLast.objects = static_cast<double>(Tavu::GameObject::LiveCount()) - static_cast<double>(objects);
+    gLast.bytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(bytes);
+    const auto t2 = Clock::now();
     Tavu::Engine::Frames(30, kFrame);
+    const auto t3 = Clock::now();
     close();
+    const auto t4 = Clock::now();
     Tavu::Engine::Frames(30, kFrame);
-    return Seconds(Clock::now() - t0);
+    const auto t5 = Clock::now();
+    gLast.open = Seconds(t1 - t0);
+    gLast.shown = Seconds(t3 - t2);
+    gLast.close = Seconds(t4 - t3);
+    gLast.after = Seconds(t5 - t4);
+    return gLast.open + gLast.shown + gLast.close + gLast.after;
 }
 
 template <typename T>
@@ -100,9 +124,11 @@ double VisitDialog() {
 }
 
 // The screen at 1,000 and at 10,000 entries in turn, each iteration; the
-// figure is the larger one's time.
+// figure is the larger one's time. Beside growth_10x, each part's growth
+// (open_, shown_, close_, after_growth) and what the larger opening made.
 void Growth(benchmark::State& state, const std::function<double(int)>& visit) {
     double small = 0, large = 0;
+    VisitParts ps, pl;
     // Freed memory stays with the process and one untimed visit at the larger
     // size comes first, so both sizes run on memory the process already has:
     // the figure is the screen's own, not the system's first touch of pages.
@@ -113,16 +139,33 @@ void Growth(benchmark::State& state, const std::function<double(int)>& visit) {
     }();
     (void)kept;
     visit(kLarge);
+    const auto add = [](VisitParts& to) {
+        to.open += gLast.open;
+        to.shown += gLast.shown;
+        to.close += gLast.close;
+        to.after += gLast.after;
+        to.objects = gLast.objects;
+        to.bytes = gLast.bytes;
+    };
     for (auto _ : state) {
         small += visit(kSmall);
+        add(ps);
         const double t = visit(kLarge);
+        add(pl);
         large += t;
         state.SetIterationTime(t);
     }
     const double n = static_cast<double>(state.iterations());
+    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
     state.counters["ms_1000"] = small / n * 1e3;
     state.counters["ms_10000"] = large / n * 1e3;
-    state.counters["growth_10x"] = small > 0 ? large / small : 0;
+    state.counters["growth_10x"] = ratio(large, small);
+    state.counters["open_growth"] = ratio(pl.open, ps.open);
+    state.counters["shown_growth"] = ratio(pl.shown, ps.shown);
+    state.counters["close_growth"] = ratio(pl.close, ps.close);
+    state.counters["after_growth"] = ratio(pl.after, ps.after);
+    state.counters["objects_10000"] = pl.objects;
+    state.counters["mb_10000"] = pl.bytes / 1e6;
 }
 
 void AddElves(int n, const std::vector<int>& fairies, int holderEvery = 0) {
