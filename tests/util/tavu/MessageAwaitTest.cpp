@@ -10,11 +10,8 @@
 #include "client/draw.pb.h"
 #include "client/gather.pb.h"
 #include "host/Pyrell/LoginHelper.h"
-#include "host/Pyrell/ScriptMessageDispatcher.h"
-#include "host/Tavu/FileLoader.h"
-#include "prepare_require/ModuleLoader.h"
 #include "prepare_require/class.h"
-#include "support/LogCapture.h"
+#include "util/tavu/MessageLayerFixture.h"
 #include "util/tavu/MessageMgr.h"
 
 namespace layer {
@@ -38,15 +35,12 @@ struct Seen {
     friend bool operator==(const Seen&, const Seen&) = default;
 };
 
-class MessageAwait : public ::testing::Test {
+class MessageAwait : public MessageLayerFixture {
 public:
     static constexpr std::int64_t kNormal = 1, kCall = 2;
 
     void SetUp() override {
-        previous_root_ = Tavu::FileLoader::Root();
-        Tavu::FileLoader::SetRoot(VELTARA_DATA_ROOT);
-        for (const char* m : {"prepare_require/proto_regist", "config_tables/cfg_message", "util/tavu/MessageMgr"})
-            ASSERT_TRUE(ModuleLoader::Require(m)) << m;
+        MessageLayerFixture::SetUp();
         MessageMgr::SetTipHandler(&NoTip);
         self = this;
         MessageMgr::Register(Opcode::G2C_LuckDraw, MessageMgr::Handler<&MessageAwait::OnDraw>());
@@ -54,10 +48,7 @@ public:
         log.Clear();
     }
     void TearDown() override {
-        ModuleLoader::UnloadAll();
-        Pyrell::ScriptMessageDispatcher::Reset();
-        Pyrell::LoginHelper::Reset();
-        Tavu::FileLoader::SetRoot(previous_root_);
+        MessageLayerFixture::TearDown();
         self = nullptr;
     }
 
@@ -82,8 +73,6 @@ public:
     static inline MessageAwait* self = nullptr;
     Screen screen;
     std::vector<Seen> seen;
-    LogCapture log;
-    std::string previous_root_;
 };
 
 TEST_F(MessageAwait, APaidRequestGoesOnceUntilItsWaitEnds) {
