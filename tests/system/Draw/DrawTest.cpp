@@ -302,6 +302,26 @@ TEST_F(DrawTest, AReplyNobodyAskedForRevealsNothing) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+// Leaving the window ends its wait: on the next visit a tap draws again, the
+// first draw's late reply belongs to the visit that has gone and reveals
+// nothing, and the new draw's reply reveals.
+TEST_F(DrawTest, AWindowLeftWithADrawAwaitedDrawsAgainOnTheNextVisit) {
+    OpenDraw();
+    NewRequests();
+    ASSERT_TRUE(Panel(1)->btn_tendraw->Click());
+    ASSERT_EQ(Draws(), 1);
+    ToScene("LobbyController");
+    ToScene("DrawController");
+    Seconds(0.5);
+    ASSERT_TRUE(Panel(1)->btn_onedraw->Click());
+    EXPECT_EQ(Draws(), 1);
+    ASSERT_TRUE(Deliver(Reply(10, {{502, 1}}, {}, "itemsChange { itemsMap { key: 502 value { cfgId: 502 num: 1 } } }")));
+    EXPECT_EQ(W().mode, Mode::Normal);
+    EXPECT_EQ(GameData::Player->GetGoodsNum(502), 1);
+    ASSERT_TRUE(Deliver(Reply(1, {{500, 2}}, {})));
+    EXPECT_EQ(W().mode, Mode::Call);
+}
+
 TEST_F(DrawTest, AFairyWithoutItsRarityEffectStillEndsItsReveal) {
     OpenDraw();
     // The chest of this layout lacks the effect of rarity 1.
