@@ -147,9 +147,11 @@ std::optional<EntrustDeliverDialog::Shown> EntrustDeliverDialog::InSlot(std::int
 }
 
 // The slot may hold another entrust by now (the next one, once a delivery
-// was answered): the player has not seen it, so it is neither delivered nor
-// refused from here.
+// was answered), or will once a delivery or refusal awaited is answered: the
+// player has not seen it, so it is neither delivered nor refused from here.
 bool EntrustDeliverDialog::ShowsSlot(std::string_view who) const {
+    if (MessageMgr::Awaits(Enum::Opcode::C2G_EntrustAccomplish, idx) || MessageMgr::Awaits(Enum::Opcode::C2G_EntrustRefuse, idx))
+        return false;
     return viewState == Enum::EntrustDeliverDialog::normal && shown_ && InSlot(idx, who) == shown_;
 }
 
