@@ -140,15 +140,16 @@ void PottingController::Start() {
 }
 
 void PottingController::OnDestroy() {
-    MessageMgr::ScreenClosed(this);
     CurTabIdx.reset();
     Mode.reset();
-    removeFrom_.reset();
     // The remove reply's pending redraw must not run on a gone scene.
     if (ScheduleUtil* schedule = ScheduleUtil::Default()) schedule->RemoveScheduleByTargetDelay(this);
     DefaultSceneObjectInfo::SwithMainCamScreenAdaptation = false;
     if (PottingScene::Ins) Tavu::QZ::Destroy(PottingScene::Ins->sceneObject);
     if (UIManager::Ins) UIManager::Ins->CloseWindow();
+    // The scene's requests wait on it no longer.
+    MessageMgr::ScreenClosed(this);
+    removeFrom_.reset();
     Handlers(false);
     Single::OnDestroy();
 }
