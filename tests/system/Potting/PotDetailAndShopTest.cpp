@@ -250,6 +250,8 @@ TEST_F(PotDetailAndShop, TheLevelUpShortageNoticeNamesItsMaterial) {
         EXPECT_TRUE(plate.CanLvUp()) << c.material;
         ASSERT_TRUE(D()->lvUpBtn->Click()) << c.material;
         EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureLevelUpPot), sent + 1) << c.material;
+        // The server's refusal ends the wait, so the next line's request may go.
+        ASSERT_TRUE(Deliver(Parse<Veltara::G2C_CultureLevelUpPot>("error { code: 2 }"))) << c.material;
         Change("itemsChange { itemsMap { key: " + std::to_string(c.material) + " value { cfgId: " +
                std::to_string(c.material) + " num: 0 } } }");
     }
