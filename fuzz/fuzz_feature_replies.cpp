@@ -7,9 +7,12 @@
 // opcode (a first byte 0xFF gives the second byte itself, a number outside
 // the opcode table; an opcode's own number, big-endian, gives that opcode;
 // anything else picks one of the table's opcodes), two bytes of length
-// (little-endian, cut to what is left) and the message bytes. Nothing may
-// crash, leak or trip the sanitizers; the layer's refusal records are
-// expected and dropped.
+// (little-endian, cut to what is left) and the message bytes. A reply acts on
+// a screen only as the answer to that screen's request, so the first and third
+// message of an input, when they are replies, answer a request the open screen
+// is made to send just before (in its current mode), and the others arrive
+// unasked. Nothing may crash, leak or trip the sanitizers; the layer's refusal
+// records are expected and dropped.
 //
 // Opening a screen costs what a few dozen inputs do, so the screen stays open
 // while inputs pick it, and another opens at most every kInputsPerOpen inputs
@@ -38,7 +41,12 @@
 #include "host/Tavu/LogMgr.h"
 #include "host/Tavu/SceneUtil.h"
 #include "prepare_require/Base/UIFrame/BaseView.h"
+#include "prepare_require/Base/UIFrame/UIManager.h"
+#include "prepare_require/protobuf.h"
 #include "system/Data/GameData.h"
+#include "system/Draw/DrawMainView.h"
+#include "system/Potting/PottingController.h"
+#include "util/tavu/MessageMgr.h"
 #include "util/tavu/enum/Opcode.h"
 #include "util/tavu/hostcalls/launch.h"
 
@@ -243,6 +251,24 @@ void Open(std::size_t index) {
     current = index;
 }
 
+// The open screen sends the request a reply answers: the screen's dialog
+// when it has one, else the scene's window, in the mode the scene is in.
+void AskAsTheScreen(std::uint16_t reply) {
+    const auto request = layer::Enum::OpcodeFromNumber(reply - 1);
+    if (reply % 2 != 0 || !request || !current) return;
+    const std::string name(layer::Enum::OpcodeName(*request));
+    if (name.rfind("C2G_", 0) != 0) return;
+    const std::unique_ptr<google::protobuf::Message> message = layer::Protobuf::New(layer::Enum::MessageTypeName(*request));
+    if (!message) return;
+    const Screen& s = kScreens[*current];
+    const layer::Object* screen = s.dialog.empty() ? nullptr : layer::InsOfClass(s.dialog);
+    if (!screen && layer::UIManager::Ins) screen = layer::UIManager::Ins->CurWindow;
+    std::int64_t mode = 0;
+    if (s.base == &kPotting && layer::PottingController::Ins) mode = layer::PottingController::Ins->Mode.value_or(0);
+    if (s.base == &kDraw && layer::DrawMainView::Ins) mode = static_cast<std::int64_t>(layer::DrawMainView::Ins->mode);
+    layer::MessageMgr::Send(*request, *message, {screen, 0, mode});
+}
+
 std::uint16_t PickOpcode(std::uint8_t hi, std::uint8_t lo) {
     if (hi == 0xFF) return lo;
     const std::uint16_t n = static_cast<std::uint16_t>((hi << 8) | lo);
@@ -299,6 +325,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (length > size - at) length = size - at;
         const std::string bytes(reinterpret_cast<const char*>(data + at), length);
         at += length;
+        if (m % 2 == 0) AskAsTheScreen(opcode);
         Deliver(opcode, bytes);
     }
     // What the replies deferred (a scene pushed, a dialog queued) runs, and

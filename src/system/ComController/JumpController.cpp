@@ -54,17 +54,34 @@ void GoTo(const std::string& sceneName) {
 }  // namespace
 
 void JumpController::Init() {
+    TriggerMgr::AddTrigger(Enum::TriggerMgr::OnSceneLoadedBegin,
+                           TriggerMgr::Callback::Bind<&JumpController::SceneLoadedBegin>());
     TriggerMgr::AddTrigger(Enum::TriggerMgr::OnSceneLoadedEnd, TriggerMgr::Callback::Bind<&JumpController::SceneLoadedEnd>());
 }
 
 void JumpController::SceneLoadedEnd(const Values& args) { OnSceneLoadedEnd(SceneArg(args, 0), SceneArg(args, 1)); }
 
+void JumpController::SceneLoadedBegin(const Values&) { ++sceneLoads_; }
+
+std::function<void()> JumpController::WhileSceneStays(std::function<void()> callback) {
+    return [callback = std::move(callback), loads = sceneLoads_] {
+        if (sceneLoads_ != loads) {
+            LogWarning("JumpController.WhileSceneStays: the scene it was made in was left; nothing done");
+            return;
+        }
+        if (callback) callback();
+    };
+}
+
+bool JumpController::TownJumpAnswered() { return MessageMgr::AnswersFrom(jumps_); }
+
 void JumpController::JumpToController(std::string_view sceneName) {
     LogWarning("JumpToController:", std::string(sceneName));
+    const std::int64_t jump = NewJump();
     namespace C = Enum::Jump::Controller;
     if (sceneName == C::Town) {
         // The town is pushed by the reply to its data request.
-        MessageMgr::Send(Enum::Opcode::C2G_GetTownData, Veltara::C2G_GetTownData());
+        MessageMgr::Send(Enum::Opcode::C2G_GetTownData, Veltara::C2G_GetTownData(), {nullptr, 0, jump});
         return;
     }
     if (sceneName == C::Gather || sceneName == C::Metallurgy || sceneName == C::Draw || sceneName == C::Potting ||
@@ -74,6 +91,7 @@ void JumpController::JumpToController(std::string_view sceneName) {
 
 void JumpController::JumpToFunc(std::int64_t funcID) {
     LogWarning("JumpToFunc:", funcID);
+    NewJump();
     const cfg_gen::func_row* row = _cfg.get_func(funcID);
     if (!row) return;
     if (!VeltaraTool::IsFuncUnlock(funcID).unlocked) {
@@ -86,6 +104,7 @@ void JumpController::JumpToFunc(std::int64_t funcID) {
 
 void JumpController::JumpToNpc(std::int64_t npcID) {
     LogWarning("JumpToNpc:", npcID);
+    NewJump();
     if (!_cfg.exist_npc(npcID)) {
         LogError("no npc cfg:", npcID);
         return;
@@ -247,6 +266,8 @@ void JumpController::Load() {}
 
 void JumpController::Unload() {
     pending_.reset();
+    jumps_ = 0;
+    sceneLoads_ = 0;
     sorter_ = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,16 @@ public:
 
     [[nodiscard]] static const std::optional<PendingJump>& Pending() { return pending_; }
 
+    // Whether the town-data reply being delivered answers the town request
+    // of the latest jump: only then does it push the town (a later jump, or
+    // none at all, leaves the player where they are).
+    [[nodiscard]] static bool TownJumpAnswered();
+
+    // A callback that reopens a screen of the current scene (a dialog's end
+    // callback): the result runs it only while that scene stays, and does
+    // nothing once a scene load has begun since.
+    [[nodiscard]] static std::function<void()> WhileSceneStays(std::function<void()> callback);
+
     // The town's shop service sorts a shop's goods; it hands the function in
     // when it loads. Until then a shop opens with an error record instead.
     using ShopGoodsSorter = void (*)(std::int32_t type);
@@ -66,7 +77,13 @@ public:
 
 private:
     static void SceneLoadedEnd(const Values& args);
+    static void SceneLoadedBegin(const Values& args);
     static void RunFunc(std::int64_t funcID);
+    // Every jump counts one; a request sent for a jump carries its count.
+    static std::int64_t NewJump() { return ++jumps_; }
+
+    static inline std::int64_t jumps_ = 0;
+    static inline std::uint64_t sceneLoads_ = 0;
 
     static inline std::optional<PendingJump> pending_;
     static inline ShopGoodsSorter sorter_ = nullptr;

@@ -10,6 +10,7 @@
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "system/ComController/JumpController.h"
 #include "system/CommonView/UIMessageChoose.h"
 #include "system/CommonView/UITipsDialog.h"
 #include "system/Data/GameData.h"
@@ -57,11 +58,17 @@ void MessageController::GetEnterDataCB(const Veltara::G2C_GetEnterData& msg) {
 
 void MessageController::GetTownDataCB(const Veltara::G2C_GetTownData& msg) {
     Log("G2C_GetTownData");
-    Veltara::SoundManager::Instance().PlayAudioEffect(std::string(kDoorSound));
     PlayerData* player = Player("MessageController.GetTownDataCB");
     if (!player) return;
     player->UpdateTownData(msg.has_town() ? &msg.town() : nullptr);
     player->UpdateShopData(msg.has_shop() ? &msg.shop() : nullptr);
+    // The data is kept either way; the town comes only for the jump that is
+    // still the player's latest.
+    if (!JumpController::TownJumpAnswered()) {
+        LogWarning("MessageController.GetTownDataCB: the jump that asked for the town was replaced; the town is not entered");
+        return;
+    }
+    Veltara::SoundManager::Instance().PlayAudioEffect(std::string(kDoorSound));
     Tavu::SceneUtil::PushScene(kTownScene);
 }
 

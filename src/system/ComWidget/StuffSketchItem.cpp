@@ -9,6 +9,7 @@
 #include "config_tables/cfg.h"
 #include "host/Tavu/Binders.h"
 #include "host/Tavu/QZ.h"
+#include "prepare_require/Base/UIFrame/BaseView.h"
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
@@ -305,7 +306,8 @@ void StuffSketchItem::WarehouseAction(std::int32_t itemId) {
         args.Callback = [itemId](std::int64_t n) {
             Veltara::C2G_ItemSell sell;
             (*sell.mutable_items())[itemId] = static_cast<std::int32_t>(n);
-            MessageMgr::Send(Enum::Opcode::C2G_ItemSell, sell);
+            // One sale of an item at a time, the warehouse being its screen.
+            MessageMgr::SendOnce(Enum::Opcode::C2G_ItemSell, sell, {InsOfClass("WarehouseDialog"), itemId});
         };
     }
     if (UIManager::Ins) UIManager::Ins->OpenDialog("StuffInfoDialog", ViewArgs::Of(args));

@@ -39,6 +39,7 @@ void UIGMCommandDialog::Awake() {
 }
 
 void UIGMCommandDialog::OnDestroy() {
+    MessageMgr::ScreenClosed(this);
     MessageMgr::Unregister<&UIGMCommandDialog::GMCommandCB>(Enum::Opcode::G2C_GMCommand, this);
     MessageMgr::Unregister<&UIGMCommandDialog::GiftCB>(Enum::Opcode::G2C_Gift, this);
     DialogBaseCore::OnDestroy();
@@ -49,7 +50,7 @@ void UIGMCommandDialog::OnSend() {
     Log("UIGMCommandDialog: sending a gift code of", static_cast<std::int64_t>(inputStr.size()), "bytes");
     Veltara::C2G_Gift gift;
     gift.set_code(inputStr);
-    MessageMgr::Send(Enum::Opcode::C2G_Gift, gift);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_Gift, gift, {this});
 }
 
 void UIGMCommandDialog::GiftCB(const Veltara::G2C_Gift& reply) {

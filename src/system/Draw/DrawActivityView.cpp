@@ -8,6 +8,7 @@
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
 #include "system/Data/GameData.h"
+#include "system/Draw/DrawMainView.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/enum/Opcode.h"
 #include "util/tavu/enum/ProtoEnums.h"
@@ -96,11 +97,15 @@ void DrawActivityView::OnPreOpen() {
     if (ten) ShowCost(*ten, img_drawTen.get(), text_drawTenNum.get());
 }
 
+// One draw at a time in the window, and none while a reveal runs: a tap
+// before the reply, or on a panel shown during the reveal, is ignored.
 void DrawActivityView::SendDraw(std::int32_t luckDrawType) const {
+    DrawMainView* window = DrawMainView::Ins;
+    if (!window || window->mode != DrawMainView::state::Normal) return;
     Veltara::C2G_LuckDraw request;
     request.set_activitytype(activityId);
     request.set_luckdrawtype(luckDrawType);
-    MessageMgr::Send(Enum::Opcode::C2G_LuckDraw, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_LuckDraw, request, {window, 0, static_cast<std::int64_t>(window->mode)});
 }
 
 LAYER_REGISTER_CLASS(DrawActivityView);

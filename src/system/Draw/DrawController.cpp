@@ -37,7 +37,13 @@ void DrawController::OnDestroy() {
 
 void DrawController::LuckDrawCallback(const Veltara::G2C_LuckDraw& msg) {
     ApplyChange(msg, "DrawController.LuckDrawCallback");
-    if (DrawMainView::Ins && DrawMainView::Ins->ViewState == BaseView::Show) DrawMainView::Ins->OnLuckDrawCallback(msg);
+    // Only the window that asked, still in the mode it asked from, reveals a draw.
+    DrawMainView* window = DrawMainView::Ins;
+    if (!window || window->ViewState != BaseView::Show ||
+        !MessageMgr::Answers(window, static_cast<std::int64_t>(DrawMainView::state::Normal)) ||
+        window->mode != DrawMainView::state::Normal)
+        return;
+    window->OnLuckDrawCallback(msg);
 }
 
 void DrawController::LuckDrawLate(const Veltara::G2C_LuckDraw& msg) { ApplyChange(msg, "DrawController.LuckDrawLate"); }

@@ -115,6 +115,7 @@ void DrawMainView::OnPreOpen() {
 void DrawMainView::OnAftClose() {
     curActivityIndex = 0;
     mode = state::None;
+    panelPending_ = false;
     if (ScheduleUtil* schedule = ScheduleUtil::Default()) schedule->RemoveScheduleByTargetDelay(this);
     leaving_.clear();
 }
@@ -206,6 +207,12 @@ void DrawMainView::ShowArrows() {
 }
 
 void DrawMainView::ShowPanel() {
+    // A reveal began while the chest came: the panel and the arrows wait for it to end.
+    if (mode == state::Call) {
+        panelPending_ = true;
+        return;
+    }
+    panelPending_ = false;
     const std::int32_t activityId = CurActivityId();
     PanelTouch(true);
     if (DrawActivityView* panel = Panel(activityId)) panel->OpenView(std::nullopt, nullptr, ViewArgs::Of(activityId));
@@ -241,6 +248,7 @@ void DrawMainView::SetMode(state next) {
     unlockItems.clear();
     itemsArr.clear();
     curItemShowIdx = 0;
+    if (panelPending_) ShowPanel();
 }
 
 void DrawMainView::DropCard() {

@@ -84,6 +84,7 @@ private:
 
     std::vector<Tavu::Ref<Tavu::GameObject>> leaving_;
     aniDir coming_ = aniDir::None;
+    bool panelPending_ = false;  // the panel's show waits for the reveal's end
 };
 
 }  // namespace layer

@@ -134,7 +134,7 @@ void GatherArea::OnAreaClick() {
     if (info->IsOver(TimeUtil::GetServerSecond())) {
         Veltara::C2G_GatherOver request;
         request.set_type(info->Type);
-        MessageMgr::Send(Enum::Opcode::C2G_GatherOver, request);
+        MessageMgr::SendOnce(Enum::Opcode::C2G_GatherOver, request, {GatherMainLink::Screen(), info->Type});
         return;
     }
     if (UIManager::Ins)

@@ -200,7 +200,7 @@ void GatherAreaDetailDialog::OnPreOpen() {
 void GatherAreaDetailDialog::OnLvUpBtn() {
     Veltara::C2G_GatherAreaLvUp request;
     request.set_type(shown.areaType);
-    MessageMgr::Send(Enum::Opcode::C2G_GatherAreaLvUp, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_GatherAreaLvUp, request, {GatherMainLink::Screen(), shown.areaType});
 }
 
 void GatherAreaDetailDialog::OnMaxLvBtn() { MessageController::Message(kMaxLvlMessage); }

@@ -11,6 +11,7 @@
 #include "prepare_require/Base/UIFrame/UIManager.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "system/ComController/JumpController.h"
 #include "system/CommonView/ItemDisplayShelfDialog.h"
 #include "system/CommonView/UIQuickenDialog.h"
 #include "system/Data/GameData.h"
@@ -120,7 +121,9 @@ void GatherController::GatherOverCallback(const Veltara::G2C_GatherOver& msg) {
     std::vector<ItemIdNumStruct> gathered = ItemList(msg.items(), who);
     std::vector<ItemIdNumStruct> extra = ItemList(msg.extraitems(), who);
     const std::int32_t areaType = msg.type();
-    std::function<void()> reopen = [areaType] { ReopenPrepare(areaType); };
+    // The shelf's end reopens the prepare dialog only while gathering stays:
+    // a scene left in the meantime ends the shelf with it.
+    std::function<void()> reopen = JumpController::WhileSceneStays([areaType] { ReopenPrepare(areaType); });
 
     SequenceDialog* sequence = SequenceDialog::Ins;
     if (!sequence || !UIManager::Ins) {

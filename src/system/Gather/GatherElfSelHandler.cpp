@@ -166,7 +166,7 @@ void GatherElfSelHandler::OnConfirmBtn() {
         request.add_elfskey(elf->Key);
     }
     // Nothing closes here: the start reply switches the dialog and closes the picker.
-    MessageMgr::Send(Enum::Opcode::C2G_GatherStart, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_GatherStart, request, {GatherMainLink::Screen(), area->Type});
 }
 
 void GatherElfSelHandler::OnCloseBtn() {

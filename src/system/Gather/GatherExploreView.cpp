@@ -17,6 +17,7 @@
 #include "system/Gather/DropItemInPrepare.h"
 #include "system/Gather/GatherPrepareExploreView.h"
 #include "system/Gather/GatherScene.h"
+#include "system/Gather/GatherViewLinks.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/TimeUtil.h"
 #include "util/tavu/VeltaraTool.h"
@@ -200,7 +201,7 @@ void GatherExploreView::QuickenConfirm(std::int32_t areaType, const std::vector<
     request.set_type(areaType);
     for (const UIQuickenDialog::Quicken& row : rows)
         if (row.UseCount > 0) (*request.mutable_items())[row.ItemID] = static_cast<std::int32_t>(row.UseCount);
-    MessageMgr::Send(Enum::Opcode::C2G_GatherQuicken, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_GatherQuicken, request, {GatherMainLink::Screen(), areaType});
 }
 
 void GatherExploreView::OnGatherBtn() {
@@ -212,7 +213,7 @@ void GatherExploreView::OnGatherBtn() {
     // Collecting early is the server's to refuse.
     Veltara::C2G_GatherOver request;
     request.set_type(area->Type);
-    MessageMgr::Send(Enum::Opcode::C2G_GatherOver, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_GatherOver, request, {GatherMainLink::Screen(), area->Type});
 }
 
 LAYER_REGISTER_CLASS(GatherExploreView);

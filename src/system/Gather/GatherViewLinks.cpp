@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "prepare_require/Base/UIFrame/BaseView.h"
 #include "prepare_require/bind_log.h"
 
 namespace layer {
@@ -16,6 +17,8 @@ void GatherMainLink::Refresh(std::int32_t areaType, std::string_view caller) {
     if (!Ins) return Absent(kClassName, caller);
     Ins->GatherAreaRefresh(areaType);
 }
+
+const Object* GatherMainLink::Screen() { return InsOfClass(kClassName); }
 
 void GatherPrepareLink::SelectionChanged(bool selected, std::string_view caller) {
     if (!Ins) return Absent(kClassName, caller);

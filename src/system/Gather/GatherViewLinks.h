@@ -15,6 +15,8 @@
 
 namespace layer {
 
+class Object;
+
 // Opens the prepare dialog for an area: it reads the record by type from the
 // player state when it shows, so no record outlives the call.
 struct GatherPrepareArgs {
@@ -40,6 +42,9 @@ public:
     virtual void GatherAreaRefresh(std::int32_t areaType) = 0;
 
     static void Refresh(std::int32_t areaType, std::string_view caller);
+    // The screen gathering's requests are sent from: the window, which
+    // closes when the scene is left; null while it does not exist.
+    [[nodiscard]] static const Object* Screen();
 };
 
 // The prepare and explore dialog's side.

@@ -81,7 +81,7 @@ void HandbookDelNew() {
         // Emptied before the answer: an error answer leaves nothing pending,
         // so the next back closes.
         DelNew.reset();
-        MessageMgr::Send(Enum::Opcode::C2G_HandbookDelNew, request);
+        MessageMgr::Send(Enum::Opcode::C2G_HandbookDelNew, request, {HandbookDialog::Ins});
         return;
     }
     if (UIManager::Ins) UIManager::Ins->CloseDialog<HandbookDialog>();
@@ -89,6 +89,10 @@ void HandbookDelNew() {
 
 void HandbookDelNewCB(const Veltara::G2C_HandbookDelNew& reply) {
     if (GameData::Player) GameData::Player->HandbookDataDelNewItems(&reply.delnewitems());
+    // Only the opening that reported closes on its reply; marks seen while it
+    // waited are reported before it goes.
+    if (!HandbookDialog::Ins || !MessageMgr::Answers(HandbookDialog::Ins)) return;
+    if (DelNew) HandbookDelNew();
     if (UIManager::Ins) UIManager::Ins->CloseDialog<HandbookDialog>();
 }
 

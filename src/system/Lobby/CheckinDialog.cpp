@@ -106,7 +106,7 @@ void CheckinDialog::Refresh() {
 
 void CheckinDialog::SendCheckin() {
     if (CheckedInToday()) return;
-    MessageMgr::Send(Enum::Opcode::C2G_Checkin, Veltara::C2G_Checkin());
+    MessageMgr::SendOnce(Enum::Opcode::C2G_Checkin, Veltara::C2G_Checkin(), {Ins});
 }
 
 void CheckinDialog::CheckinCB(const Veltara::G2C_Checkin& reply) {

@@ -45,6 +45,12 @@ std::optional<std::int32_t> DecorateSelectDialog::DecorateAt(int position) const
     return decorateStruct.workshopCfg->item(position - 1);
 }
 
+void DecorateSelectDialog::SetStanding(std::int32_t decorateId) {
+    decorateStruct.decorateId = decorateId;
+    if (Tavu::ScrollList* list = decorateScroll.get())
+        list->SetListItemCount(decorateStruct.workshopCfg ? decorateStruct.workshopCfg->item_size() : 0);
+}
+
 void DecorateSelectDialog::OnPreOpen() {
     LobbyView::SetWindowShown(false);
     TriggerMgr::Trigger(Ev::SceneNameShowHide, {false});
@@ -109,7 +115,7 @@ void DecorateSelectDialog::OnConfirmBtn() {
     Veltara::C2G_WorkShopChangeDecorate request;
     request.set_scenepartid(WorkshopId());
     request.set_decorateid(*selected);
-    MessageMgr::Send(Enum::Opcode::C2G_WorkShopChangeDecorate, request);
+    MessageMgr::Send(Enum::Opcode::C2G_WorkShopChangeDecorate, request, {this, WorkshopId()});
 }
 
 void DecorateSelectDialog::OnCancelBtn() {

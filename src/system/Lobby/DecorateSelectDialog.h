@@ -41,6 +41,9 @@ public:
     // The decoration id at a 1-based position of the area's list; none outside it.
     [[nodiscard]] std::optional<std::int32_t> DecorateAt(int position) const;
     [[nodiscard]] std::int32_t WorkshopId() const;
+    // The server changed the standing decoration of the area shown: the
+    // marks and a later cancel follow it; the preview in the scene stays.
+    void SetStanding(std::int32_t decorateId);
 
 private:
     void OnConfirmBtn();

@@ -12,9 +12,11 @@
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
 #include "system/Data/GameData.h"
+#include "system/Lobby/DecorateSelectDialog.h"
 #include "system/Lobby/GameFirstEpisode.h"
 #include "system/Lobby/LobbyItemUIView.h"
 #include "system/Lobby/LobbyView.h"
+#include "system/Lobby/WorkshopDecorateDialog.h"
 #include "system/Town/EntrustController.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/TriggerMgr.h"
@@ -122,8 +124,21 @@ void LobbyController::OnDestroy() {
 }
 
 void LobbyController::WorkShopChangeDecorateCallback(const Veltara::G2C_WorkShopChangeDecorate& msg) {
-    ApplyDecorate(msg, "LobbyController.WorkShopChangeDecorateCallback");
-    if (UIManager::Ins) UIManager::Ins->CloseDialog("DecorateSelectDialog");
+    const bool stored = ApplyDecorate(msg, "LobbyController.WorkShopChangeDecorateCallback");
+    // The choice dialog that asked closes on its reply, its choice shown.
+    DecorateSelectDialog* choice = DecorateSelectDialog::Ins;
+    if (choice && MessageMgr::Answers(choice)) {
+        if (UIManager::Ins) UIManager::Ins->CloseDialog("DecorateSelectDialog");
+        return;
+    }
+    // A change the server took after its dialog had gone (a cancel): the
+    // scene and the dialogs show what is stored, not what was restored.
+    if (!stored) return;
+    if (choice && choice->ViewState == BaseView::Show && choice->WorkshopId() == msg.scenepartid())
+        choice->SetStanding(msg.decorateid());
+    else
+        TriggerMgr::Trigger(Trigger::LobbyDecorateChange, {msg.scenepartid(), msg.decorateid()});
+    if (WorkshopDecorateDialog::Ins) WorkshopDecorateDialog::Ins->StandingChanged();
 }
 
 void LobbyController::WorkShopChangeDecorateLate(const Veltara::G2C_WorkShopChangeDecorate& msg) {

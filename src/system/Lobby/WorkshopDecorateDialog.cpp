@@ -60,6 +60,10 @@ void WorkshopDecorateDialog::BuildList() {
     if (Tavu::ScrollList* list = workshopScroll.get()) list->SetListItemCount(static_cast<int>(WorkshopDecoArr.size()));
 }
 
+void WorkshopDecorateDialog::StandingChanged() {
+    if (ViewState == Show) BuildList();
+}
+
 void WorkshopDecorateDialog::OnPreOpen() {
     BuildList();
     if (exitBtn) exitBtn->OnClick(InteractEventPacker([this](Tavu::UIEventListener*) { OnExitBtn(); }));
@@ -90,7 +94,7 @@ void WorkshopDecorateDialog::HandbookDelNew() {
         for (const auto& [id, unused] : *lobby->DelNew) request.add_delnewitems(id);
         lobby->ClearDelNew();
         // The list stays until the reply.
-        MessageMgr::Send(Enum::Opcode::C2G_HandbookDelNew, request);
+        MessageMgr::Send(Enum::Opcode::C2G_HandbookDelNew, request, {this});
         return;
     }
     if (UIManager::Ins) UIManager::Ins->CloseDialog<WorkshopDecorateDialog>();
@@ -98,6 +102,10 @@ void WorkshopDecorateDialog::HandbookDelNew() {
 
 void WorkshopDecorateDialog::HandbookDelNewCB(const Veltara::G2C_HandbookDelNew& reply) {
     ApplyDelNew(reply);
+    // Only the opening that reported closes on its reply; marks seen while it
+    // waited are reported before it goes.
+    if (!MessageMgr::Answers(this)) return;
+    if (LobbyController::Ins && LobbyController::Ins->DelNew) HandbookDelNew();
     if (UIManager::Ins) UIManager::Ins->CloseDialog<WorkshopDecorateDialog>();
 }
 

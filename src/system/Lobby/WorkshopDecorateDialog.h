@@ -43,6 +43,8 @@ public:
     // Reports the seen marks when there are any, else closes.
     void HandbookDelNew();
     void HandbookDelNewCB(const Veltara::G2C_HandbookDelNew& reply);
+    // The standing decorations changed: the list is built again while shown.
+    void StandingChanged();
     // The seen-marks reply after the list closed: the player state only.
     static void HandbookDelNewLate(const Veltara::G2C_HandbookDelNew& reply);
 

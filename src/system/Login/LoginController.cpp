@@ -28,6 +28,8 @@ void LoginController::OnDestroy() {
 }
 
 void LoginController::LoginCallback(const Veltara::A2C_Login& msg) {
+    // A new session: no reply of the one before will come.
+    MessageMgr::ForgetRequests();
     PlayerData* player = GameData::Player.get();
     if (!player) {
         LogError("LoginController.LoginCallback: no player state");

@@ -102,7 +102,7 @@ bool MailController::SendMailRead() {
     Veltara::C2G_MailRead request;
     for (std::int64_t uid : *ReadMails) request.add_mails(uid);
     ReadMails.reset();
-    MessageMgr::Send(Op::C2G_MailRead, request);
+    MessageMgr::Send(Op::C2G_MailRead, request, {MailDialog::Ins});
     return false;
 }
 
@@ -115,7 +115,7 @@ void MailController::SendMailReceive(std::int32_t type, std::optional<std::int64
             if (const MailInfo* mail = Find(each); mail && mail->CanReceive()) request.add_mails(each);
     }
     if (request.mails().empty()) return;
-    MessageMgr::Send(Op::C2G_MailReceive, request);
+    MessageMgr::SendOnce(Op::C2G_MailReceive, request, {MailDialog::Ins, uid.value_or(0)});
 }
 
 void MailController::SendMailDelete(std::int32_t type, std::optional<std::int64_t> uid) {
@@ -139,6 +139,10 @@ void MailController::SendMailDelete(std::int32_t type, std::optional<std::int64_
 
 void MailController::MailReadCB(const Veltara::G2C_MailRead& reply) {
     ApplyChange(reply);
+    // Only the opening that reported closes on its reply; mails read while it
+    // waited are reported before it goes.
+    if (!MailDialog::Ins || !MessageMgr::Answers(MailDialog::Ins)) return;
+    if (ReadMails) SendMailRead();
     if (UIManager::Ins) UIManager::Ins->CloseDialog<MailDialog>();
 }
 

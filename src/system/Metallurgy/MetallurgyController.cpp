@@ -93,6 +93,7 @@ void MetallurgyController::Awake() {
 }
 
 void MetallurgyController::OnDestroy() {
+    MessageMgr::ScreenClosed(this);
     // Taken before the fields are cleared: the cauldron's teardown then
     // finds the controller empty.
     Tavu::Ref<Tavu::GameObject> scene = sceneView;

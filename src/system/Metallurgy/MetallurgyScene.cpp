@@ -135,7 +135,7 @@ void MetallurgyScene::StartAlchemy() {
         LogError("StartAlchemy");
         return;
     }
-    MessageMgr::Send(Enum::Opcode::C2G_AlchemyStart, Veltara::C2G_AlchemyStart());
+    MessageMgr::SendOnce(Enum::Opcode::C2G_AlchemyStart, Veltara::C2G_AlchemyStart(), {ctrl});
 }
 
 void MetallurgyScene::StartRefining() {
@@ -158,7 +158,7 @@ void MetallurgyScene::StartRefining() {
     if (ctrl->FinalMaterials)
         for (const auto& [itemId, count] : *ctrl->FinalMaterials)
             (*request.mutable_materials())[itemId] = static_cast<std::int32_t>(count);
-    MessageMgr::Send(Enum::Opcode::C2G_AlchemyRefining, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_AlchemyRefining, request, {ctrl});
 }
 
 void MetallurgyScene::HideWindow() {

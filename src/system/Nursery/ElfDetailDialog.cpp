@@ -313,7 +313,7 @@ void ElfDetailDialog::LevelUp(std::int64_t levels) {
     Veltara::C2G_ElfLevelUp request;
     request.set_elfkey(elf->Key);
     request.set_uplevel(static_cast<std::int32_t>(levels));
-    MessageMgr::Send(Enum::Opcode::C2G_ElfLevelUp, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_ElfLevelUp, request, {this, elf->Key});
 }
 
 void ElfDetailDialog::OnLevelUpOne() { LevelUp(1); }
@@ -327,7 +327,7 @@ void ElfDetailDialog::OnAwaken() {
     if (!elf) return;
     Veltara::C2G_ElfAwake request;
     request.set_elfkey(elf->Key);
-    MessageMgr::Send(Enum::Opcode::C2G_ElfAwake, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_ElfAwake, request, {this, elf->Key});
 }
 
 void ElfDetailDialog::OnEvolution() {
@@ -341,7 +341,7 @@ void ElfDetailDialog::OnEvolution() {
     }
     Veltara::C2G_ElfEvolution request;
     request.set_elfkey(elf->Key);
-    MessageMgr::Send(Enum::Opcode::C2G_ElfEvolution, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_ElfEvolution, request, {this, elf->Key});
 }
 
 void ElfDetailDialog::OnHelp() { UIMessageShowDialog::OpenDialog(ClassName()); }

@@ -17,6 +17,7 @@
 #include "system/ComWidget/StuffSketchItem.h"
 #include "system/Data/GameData.h"
 #include "system/Potting/CultivatePot.h"
+#include "system/Potting/PottingController.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/VeltaraTool.h"
 #include "util/tavu/enum/ErrorSign.h"
@@ -165,7 +166,10 @@ void CultivatePotDetailDialog::OnLvUpBtn() {
     Veltara::C2G_CultureLevelUpPot request;
     request.set_page(groove->TabIdx);
     request.set_index(groove->PosIdx);
-    MessageMgr::Send(Enum::Opcode::C2G_CultureLevelUpPot, request);
+    // The detail is the screen; the mode is the scene's.
+    const MessageMgr::Sender scene = PottingController::SceneSender();
+    MessageMgr::SendOnce(Enum::Opcode::C2G_CultureLevelUpPot, request,
+                         {this, PottingController::PotTarget(groove->TabIdx, groove->PosIdx), scene.state});
 }
 
 void CultivatePotDetailDialog::OnMaxLvBtn() { MessageController::Message(static_cast<std::int64_t>(Enum::ErrorSign::maxLvl)); }

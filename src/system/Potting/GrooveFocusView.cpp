@@ -22,6 +22,7 @@
 #include "system/Potting/Plants/CultivatePlantBase.h"
 #include "system/Potting/PlantSelDialog.h"
 #include "system/Potting/PotNameWidgetHandler.h"
+#include "system/Potting/PottingController.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/TimeUtil.h"
 #include "util/tavu/VeltaraTool.h"
@@ -246,7 +247,8 @@ void GrooveFocusView::ConfirmQuicken(const QuickenTarget& target, const std::vec
     req.set_posidxinpot(target.position);
     for (const auto& row : rows)
         if (row.UseCount > 0) (*req.mutable_items())[row.ItemID] = static_cast<std::int32_t>(row.UseCount);
-    MessageMgr::Send(Enum::Opcode::C2G_CultureQuicken, req);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_CultureQuicken, req,
+                         PottingController::SceneSender(PottingController::PotTarget(target.page, target.index, target.position)));
 }
 
 LAYER_REGISTER_CLASS(GrooveFocusView);

@@ -318,7 +318,8 @@ void PlantSelDialog::SendAddProduction(std::int32_t page, std::int32_t index, st
     req.set_plantid(plantId);
     // A pot without a free position still asks; the server answers.
     if (position) req.set_posidxinpot(*position);
-    MessageMgr::Send(Enum::Opcode::C2G_CultureAddProduction, req);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_CultureAddProduction, req,
+                         {this, PottingController::PotTarget(page, index, position.value_or(0))});
 }
 
 void PlantSelDialog::OnPlantAdded(const Values& args) {

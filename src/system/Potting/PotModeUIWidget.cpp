@@ -7,6 +7,7 @@
 #include "prepare_require/bind_log.h"
 #include "system/ClientDataStruct/CultureGrooveInfo.h"
 #include "system/Potting/CultivatePot.h"
+#include "system/Potting/PottingController.h"
 #include "system/Potting/PottingScene.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/enum/Opcode.h"
@@ -64,7 +65,7 @@ void PotModeUIWidget::SendSwap(const char* who) const {
     request.set_indexa(*scene->FocusPotPos);
     request.set_pageb(groove->TabIdx);
     request.set_indexb(groove->PosIdx);
-    MessageMgr::Send(Enum::Opcode::C2G_CultureSwapPot, request);
+    MessageMgr::Send(Enum::Opcode::C2G_CultureSwapPot, request, PottingController::SceneSender());
 }
 
 void PotAddPanelWidget::OnBtnClick() {

@@ -12,6 +12,7 @@
 #include "prepare_require/bind_log.h"
 #include "system/ClientDataStruct/CultureGrooveInfo.h"
 #include "system/Data/GameData.h"
+#include "system/Potting/PottingController.h"
 #include "system/Potting/PottingScene.h"
 #include "system/Town/ShopController.h"
 #include "util/tavu/MessageMgr.h"
@@ -124,7 +125,8 @@ void PotSellDialog::OnConfirm() {
     request.set_page(Groove->TabIdx);
     request.set_index(Groove->PosIdx);
     request.set_potcfgid(row->pot_id());
-    MessageMgr::Send(Enum::Opcode::C2G_CulturePutPot, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_CulturePutPot, request,
+                         {this, PottingController::PotTarget(Groove->TabIdx, Groove->PosIdx)});
 }
 
 void PotSellDialog::OnPotSellCallBack(const Values&) {

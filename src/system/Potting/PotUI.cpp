@@ -246,7 +246,8 @@ void PotUI::OnDeleteBtn() {
             Veltara::C2G_CultureRemovePot request;
             request.set_page(page);
             request.set_index(index);
-            MessageMgr::Send(Enum::Opcode::C2G_CultureRemovePot, request);
+            MessageMgr::Send(Enum::Opcode::C2G_CultureRemovePot, request,
+                             PottingController::SceneSender(PottingController::PotTarget(page, index)));
         },
         {}, {first->price()});
 }

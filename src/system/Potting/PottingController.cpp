@@ -156,8 +156,16 @@ void PottingController::OnDestroy() {
     DefaultSceneObjectInfo::SwithMainCamScreenAdaptation = false;
     if (PottingScene::Ins) Tavu::QZ::Destroy(PottingScene::Ins->sceneObject);
     if (UIManager::Ins) UIManager::Ins->CloseWindow();
+    // The scene's requests wait on it no longer.
+    MessageMgr::ScreenClosed(this);
+    removeFrom_.reset();
     Handlers(false);
     Single::OnDestroy();
+}
+
+MessageMgr::Sender PottingController::SceneSender(std::int64_t target) {
+    if (!Ins) return {nullptr, target, 0};
+    return {Ins, target, Ins->Mode.value_or(0)};
 }
 
 std::int32_t PottingController::CurMaxPage() const {
@@ -279,13 +287,19 @@ void PottingController::CultureRemovePotCallback(const Veltara::G2C_CultureRemov
     if (!inTable) return;
     double delay = 0;
     if (CultivatePot* pot = ScenePot(msg.page(), msg.index())) delay = pot->PlayPotDestroyAni();
+    // Back to choosing only for the scene's own request, from the mode it was
+    // sent in and still in it when the animation ends.
+    removeFrom_.reset();
+    if (Mode && MessageMgr::Answers(this, *Mode)) removeFrom_ = Mode;
     if (ScheduleUtil* schedule = ScheduleUtil::Default())
         schedule->AddScheduleOnce(ScheduleUtil::Callback::Bind<&PottingController::AfterPotRemoved>(this), delay);
 }
 
 void PottingController::AfterPotRemoved() {
     if (PottingScene::Ins) PottingScene::Ins->RefreshTabScene();
-    SetMode(GrooveEditChoose);
+    const std::optional<int> from = removeFrom_;
+    removeFrom_.reset();
+    if (from && Mode == from) SetMode(GrooveEditChoose);
 }
 
 void PottingController::CultureLevelUpPotCallback(const Veltara::G2C_CultureLevelUpPot& msg) {
@@ -295,12 +309,13 @@ void PottingController::CultureLevelUpPotCallback(const Veltara::G2C_CultureLeve
                             : nullptr;
     if (!ApplyGroove(msg, "PottingController.CultureLevelUpPotCallback")) return;
     if (PottingScene::Ins) PottingScene::Ins->RefreshTabScene();
-    SetMode(Normal);
+    // Back to play only from the mode the level-up was asked in.
+    if (Mode && MessageMgr::AnswersFrom(*Mode)) SetMode(Normal);
     if (!UIManager::Ins) return;
-    // The result takes the place of an open detail; a reply that comes once
-    // the detail has closed leaves the dialogs alone.
+    // The result takes the place of the detail that asked, while that opening
+    // is shown; a reply that comes once it has closed leaves the dialogs alone.
     auto* detail = dynamic_cast<BaseView*>(InsOfClass("CultivatePotDetailDialog"));
-    if (!detail || detail->ViewState != BaseView::Show) return;
+    if (!detail || detail->ViewState != BaseView::Show || !MessageMgr::Answers(detail)) return;
     UIManager::Ins->CloseDialog("CultivatePotDetailDialog");
     if (pot) UIManager::Ins->OpenDialog("PotLevelUpDialog", ViewArgs::Of(pot));
 }
@@ -308,7 +323,8 @@ void PottingController::CultureLevelUpPotCallback(const Veltara::G2C_CultureLeve
 void PottingController::CultureSwapPotCallback(const Veltara::G2C_CultureSwapPot& msg) {
     SwapPotLate(msg);
     if (PottingScene::Ins) PottingScene::Ins->RefreshTabScene();
-    SetMode(GrooveEditChoose);
+    // Back to choosing only from the edit the swap was sent in.
+    if (Mode && MessageMgr::Answers(this, *Mode)) SetMode(GrooveEditChoose);
 }
 
 void PottingController::CultureQuickenCallback(const Veltara::G2C_CultureQuicken& msg) {

@@ -11,6 +11,7 @@
 
 #include "host/Tavu/GameObject.h"
 #include "prepare_require/Base/Single.h"
+#include "util/tavu/MessageMgr.h"
 
 namespace Veltara {
 class G2C_CultureUnlockGroove;
@@ -88,8 +89,19 @@ public:
     // The remove reply's deferred step: the page redrawn, back to choosing.
     void AfterPotRemoved();
 
+    // A culture request sent from the scene: the scene is its screen, with
+    // the pot (or crop) it is about and the mode it was sent in. None without
+    // a scene.
+    [[nodiscard]] static MessageMgr::Sender SceneSender(std::int64_t target = 0);
+    // The groove (and crop position) a request is about, as its target.
+    [[nodiscard]] static std::int64_t PotTarget(std::int32_t page, std::int32_t index, std::int32_t position = 0) {
+        return MessageMgr::Target(page, index, position);
+    }
+
 private:
     void Handlers(bool add);
+    // The mode the remove request was sent in, while its deferred step waits.
+    std::optional<int> removeFrom_;
     void SetCameraX(double x);
     void SetCameraY(double y);
 };

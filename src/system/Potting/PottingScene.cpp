@@ -137,7 +137,8 @@ void PottingScene::UnLockGroove(std::int32_t page, std::int32_t index) {
     Veltara::C2G_CultureUnlockGroove req;
     req.set_page(page);
     req.set_index(index);
-    MessageMgr::Send(Enum::Opcode::C2G_CultureUnlockGroove, req);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_CultureUnlockGroove, req,
+                         PottingController::SceneSender(PottingController::PotTarget(page, index)));
 }
 
 void PottingScene::BuildTabScene(std::optional<std::int32_t> page) {
@@ -334,7 +335,10 @@ bool PottingScene::CollectCropInPot() {
         req.set_page(touched->grooveInfo->TabIdx);
         req.set_index(touched->grooveInfo->PosIdx);
         req.set_posidx(info->production->PosIdx.value_or(pos));
-        MessageMgr::Send(Enum::Opcode::C2G_CultureOver, req);
+        // Each crop is asked for once: the swipe passes over it many times
+        // before the reply.
+        MessageMgr::SendOnce(Enum::Opcode::C2G_CultureOver, req,
+                             C::SceneSender(C::PotTarget(req.page(), req.index(), req.posidx())));
         return true;
     }
     return false;

@@ -103,7 +103,8 @@ void EntrustController::EntrustAccomplishLate(const Veltara::G2C_EntrustAccompli
 void EntrustController::EntrustRefuseCB(const Veltara::G2C_EntrustRefuse& msg) {
     EntrustRefuseLate(msg);
     TriggerMgr::Trigger(Enum::TriggerMgr::OnEntrustRefuse);
-    if (UIManager::Ins) UIManager::Ins->CloseDialog(std::string(kDeliver));
+    // Only the delivery dialog that refused closes on the reply.
+    if (UIManager::Ins && MessageMgr::Answers(InsOfClass(kDeliver))) UIManager::Ins->CloseDialog(std::string(kDeliver));
 }
 
 void EntrustController::EntrustRefuseLate(const Veltara::G2C_EntrustRefuse& msg) {

@@ -206,7 +206,7 @@ void TaskInteractiveDialog::OnInteractive() {
     if (task->TouchTask()) {
         Veltara::C2G_TaskAccomplish request;
         request.set_taskid(row.id());
-        MessageMgr::Send(Enum::Opcode::C2G_TaskAccomplish, request);
+        MessageMgr::SendOnce(Enum::Opcode::C2G_TaskAccomplish, request, {this, row.id()});
         return;
     }
     const std::int32_t link = row.link_to();

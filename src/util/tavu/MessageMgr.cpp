@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
+#include <deque>
 #include <map>
 
 #include "cfg_msg/message.pb.h"
@@ -30,6 +31,10 @@ struct State {
     // Late handlers by reply opcode.
     std::map<std::int64_t, MessageMgr::Callback> lateHandlers;
     MessageMgr::ChangeBlockHandler changeBlock = nullptr;
+    // Requests awaiting their reply, oldest first, by request opcode.
+    std::map<std::int64_t, std::deque<MessageMgr::Awaited>> awaited;
+    // The request the reply being delivered answers.
+    std::optional<MessageMgr::Awaited> answering;
 };
 State& state() {
     static State s;
@@ -38,6 +43,37 @@ State& state() {
 
 // Only opcodes of the table ever get a list, so the host's 16 bits hold them.
 std::uint16_t HostOpcode(std::int64_t opcode) { return static_cast<std::uint16_t>(opcode); }
+
+// The request and reply pairs: an odd request from 10001 to 10101, its reply
+// the next number.
+constexpr std::int64_t kFirstPair = 10001, kLastPair = 10102;
+bool IsPairedRequest(std::int64_t opcode) { return opcode >= kFirstPair && opcode < kLastPair && opcode % 2 == 1; }
+bool IsPairedReply(std::int64_t opcode) { return opcode > kFirstPair && opcode <= kLastPair && opcode % 2 == 0; }
+
+// The oldest request the reply answers, taken off the wait.
+std::optional<MessageMgr::Awaited> TakeAnswered(std::int64_t reply) {
+    if (!IsPairedReply(reply)) return std::nullopt;
+    auto it = state().awaited.find(reply - 1);
+    if (it == state().awaited.end() || it->second.empty()) return std::nullopt;
+    MessageMgr::Awaited front = it->second.front();
+    it->second.pop_front();
+    return front;
+}
+
+// Sets the request a delivery answers for its length, and puts back the one
+// of a delivery it runs inside, also when a listener's error ends it.
+class AnsweringScope {
+public:
+    explicit AnsweringScope(std::optional<MessageMgr::Awaited> answered) : saved_(std::move(state().answering)) {
+        state().answering = std::move(answered);
+    }
+    ~AnsweringScope() { state().answering = std::move(saved_); }
+    AnsweringScope(const AnsweringScope&) = delete;
+    AnsweringScope& operator=(const AnsweringScope&) = delete;
+
+private:
+    std::optional<MessageMgr::Awaited> saved_;
+};
 
 // The reply's error record when it reports a failure (any code but 1).
 const Veltara::Error* FailureOf(const google::protobuf::Message& reply) {
@@ -137,13 +173,61 @@ void MessageMgr::Unregister(std::int64_t opcode, const Callback& callback) {
     LogWarning("MessageMgr.Unregister warning : _callback not exists", opcode, "size:", it->second.size());
 }
 
-void MessageMgr::Send(std::int64_t opcode, const google::protobuf::Message& message) {
+void MessageMgr::Send(std::int64_t opcode, const google::protobuf::Message& message, const Sender& from) {
     // The gift code and the token show their length only (the dump asks the
     // layer's list of secrets).
     if (Tavu::LogMgr::Enabled(Tavu::LogLevel::Info))
         LogInfo("Send opcode[" + IntegerText(opcode) + "] msg:" + tableToStr(message));
     const std::string bytes = MessageEncode(opcode, message);
     Pyrell::LoginHelper::SendMessage(HostOpcode(opcode), bytes);
+    if (IsPairedRequest(opcode)) state().awaited[opcode].push_back(Awaited{opcode, from, false, true});
+}
+
+bool MessageMgr::SendOnce(Enum::Opcode opcode, const google::protobuf::Message& message, const Sender& from) {
+    if (Awaits(opcode, from.target)) return false;
+    Send(opcode, message, from);
+    const std::int64_t number = Enum::OpcodeNumber(opcode);
+    if (IsPairedRequest(number)) state().awaited[number].back().paid = true;
+    return true;
+}
+
+bool MessageMgr::Awaits(Enum::Opcode opcode, std::int64_t target) {
+    auto it = state().awaited.find(Enum::OpcodeNumber(opcode));
+    if (it == state().awaited.end()) return false;
+    for (const Awaited& a : it->second)
+        if (a.paid && a.open && a.from.target == target) return true;
+    return false;
+}
+
+const MessageMgr::Awaited* MessageMgr::Answering() {
+    return state().answering ? &*state().answering : nullptr;
+}
+
+bool MessageMgr::Answers(const Object* screen) {
+    const Awaited* a = Answering();
+    return screen && a && a->open && a->from.screen == screen;
+}
+
+bool MessageMgr::Answers(const Object* screen, std::int64_t sentIn) {
+    return Answers(screen) && Answering()->from.state == sentIn;
+}
+
+bool MessageMgr::AnswersFrom(std::int64_t sentIn) {
+    const Awaited* a = Answering();
+    return a && a->from.state == sentIn;
+}
+
+void MessageMgr::ScreenClosed(const Object* screen) {
+    if (!screen) return;
+    for (auto& [opcode, list] : state().awaited)
+        for (Awaited& a : list)
+            if (a.from.screen == screen) a.open = false;
+    if (state().answering && state().answering->from.screen == screen) state().answering->open = false;
+}
+
+void MessageMgr::ForgetRequests() {
+    state().awaited.clear();
+    state().answering.reset();
 }
 
 void MessageMgr::Receive(std::int64_t opcode, std::optional<std::string_view> bytes) {
@@ -151,6 +235,9 @@ void MessageMgr::Receive(std::int64_t opcode, std::optional<std::string_view> by
         LogError("nil == _data");
         return;
     }
+    // Whatever the reply carries (a refusal, bytes that do not decode), it is
+    // the answer to the oldest request of its pair.
+    AnsweringScope answering(TakeAnswered(opcode));
     auto it = state().lists.find(opcode);
     const bool listening = it != state().lists.end() && !it->second.empty();
     auto late = state().lateHandlers.find(opcode);

@@ -28,6 +28,8 @@ class ChangeData;
 
 namespace layer {
 
+class Object;
+
 namespace msgdetail {
 // The reply type a typed handler takes.
 template <typename F>
@@ -106,13 +108,63 @@ public:
         Unregister(opcode, Handler<Fn>(target));
     }
 
+    // Who sends a request: the screen (its layer object) the reply may act
+    // on, the target of the action (a pot, an area, an item; 0 for an action
+    // with one target) and the screen's state when it was sent (a mode).
+    struct Sender {
+        const Object* screen = nullptr;
+        std::int64_t target = 0;
+        std::int64_t state = 0;
+    };
+    // A request sent and not yet answered. The server answers the requests of
+    // one opcode in the order sent, each with the reply of its pair (the next
+    // opcode), a refusal included.
+    struct Awaited {
+        std::int64_t opcode = 0;
+        Sender from;
+        bool paid = false;
+        bool open = true;  // its screen has not closed since it was sent
+    };
+
     // Logs the request, encodes it as the opcode's type and hands it to the
-    // host's connection. Stops the call, after the log record, for a number
-    // that is no opcode or a message of another type.
-    static void Send(std::int64_t opcode, const google::protobuf::Message& message);
-    static void Send(Enum::Opcode opcode, const google::protobuf::Message& message) {
-        Send(Enum::OpcodeNumber(opcode), message);
+    // host's connection; a request of a pair is awaited until its reply comes.
+    // Stops the call, after the log record, for a number that is no opcode or
+    // a message of another type.
+    static void Send(std::int64_t opcode, const google::protobuf::Message& message, const Sender& from);
+    static void Send(std::int64_t opcode, const google::protobuf::Message& message) { Send(opcode, message, Sender{}); }
+    static void Send(Enum::Opcode opcode, const google::protobuf::Message& message, const Sender& from) {
+        Send(Enum::OpcodeNumber(opcode), message, from);
     }
+    static void Send(Enum::Opcode opcode, const google::protobuf::Message& message) {
+        Send(Enum::OpcodeNumber(opcode), message, Sender{});
+    }
+    // A paid request, whose second copy would do the action twice: not sent
+    // while one of the same opcode and target is awaited from a screen still
+    // open. False, writing nothing, when it was not sent.
+    static bool SendOnce(Enum::Opcode opcode, const google::protobuf::Message& message, const Sender& from);
+    [[nodiscard]] static bool Awaits(Enum::Opcode opcode, std::int64_t target = 0);
+    // Packs up to three small numbers (page, index, position) into one target.
+    [[nodiscard]] static constexpr std::int64_t Target(std::int64_t a, std::int64_t b = 0, std::int64_t c = 0) {
+        return ((a & 0xFFFFF) << 40) | ((b & 0xFFFFF) << 20) | (c & 0xFFFFF);
+    }
+
+    // While a reply is delivered: the request it answers, or null for one
+    // nobody asked for (a push, or a reply whose request had its answer).
+    [[nodiscard]] static const Awaited* Answering();
+    // Whether the reply being delivered answers a request of that screen,
+    // still open since it sent it (and, with a state, sent in that state).
+    // A reply's own screen steps (a mode, a close, a reveal) run only then;
+    // its change block applies either way.
+    [[nodiscard]] static bool Answers(const Object* screen);
+    [[nodiscard]] static bool Answers(const Object* screen, std::int64_t state);
+    // Whether it answers a request sent in that state, its screen open or not.
+    [[nodiscard]] static bool AnswersFrom(std::int64_t state);
+    // The screen has closed: its paid requests may be sent again and their
+    // replies no longer act on it (a later opening of the same object is
+    // another screen).
+    static void ScreenClosed(const Object* screen);
+    // A new login: nothing sent before it is awaited any longer.
+    static void ForgetRequests();
 
     // One reply from the host: absent bytes, an opcode without listeners or
     // bytes that do not decode are dropped with an error record; a failure is

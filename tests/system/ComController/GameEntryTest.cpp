@@ -74,6 +74,7 @@ TEST_F(GameEntryTest, TheTownDataOpensTheDoorStoresTheShopAndPushesTheTown) {
     town.mutable_town()->mutable_hearsay()->add_hearsayids(3);
     town.mutable_shop()->set_type(1);
     town.mutable_shop()->set_nexttime(1700009999);
+    JumpController::JumpToController("TownController");
     log.Clear();
     ASSERT_TRUE(Deliver(town));
     EXPECT_TRUE(log.Has(LogLevel::Debug, "G2C_GetTownData"));
@@ -84,6 +85,54 @@ TEST_F(GameEntryTest, TheTownDataOpensTheDoorStoresTheShopAndPushesTheTown) {
     ASSERT_TRUE(GameData::Player->HearsayData.has_value());
     Frames(1);
     EXPECT_EQ(SceneUtil::GetCurrentSceneName(), "TownController");
+}
+
+// The town data is stored whatever came between; the town itself comes only
+// for the jump that is still the latest one.
+TEST_F(GameEntryTest, TheTownDataEntersTheTownOnlyForTheLatestJump) {
+    Enter(SampleEnter());
+    struct Case {
+        const char* name;
+        void (*before)();
+        int replies;  // delivered one after the other
+        const char* scene;
+    };
+    const Case cases[] = {
+        {"the town's own jump", [] { JumpController::JumpToController("TownController"); }, 1, "TownController"},
+        {"no jump at all", [] {}, 1, "LobbyController"},
+        {"cultivation tapped in the wait",
+         [] {
+             JumpController::JumpToController("TownController");
+             JumpController::JumpToController("PottingController");
+         },
+         1, "PottingController"},
+        {"the town tapped twice: the second jump's reply enters",
+         [] {
+             JumpController::JumpToController("TownController");
+             JumpController::JumpToController("TownController");
+         },
+         2, "TownController"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JumpController::JumpToController("LobbyController");
+        Frames(1);
+        ASSERT_EQ(SceneUtil::GetCurrentSceneName(), "LobbyController");
+        c.before();
+        Veltara::G2C_GetTownData town;
+        town.mutable_town()->mutable_hearsay()->add_hearsayids(4);
+        for (int i = 0; i < c.replies; ++i) {
+            GameData::Player->HearsayData.reset();
+            ASSERT_TRUE(Deliver(town));
+            EXPECT_TRUE(GameData::Player->HearsayData.has_value());
+            if (i + 1 < c.replies) {
+                Frames(1);
+                EXPECT_EQ(SceneUtil::GetCurrentSceneName(), "LobbyController");
+            }
+        }
+        Frames(1);
+        EXPECT_EQ(SceneUtil::GetCurrentSceneName(), c.scene);
+    }
 }
 
 TEST_F(GameEntryTest, TheGuideRecordSetsTheGuideStep) {

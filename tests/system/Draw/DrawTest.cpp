@@ -90,6 +90,12 @@ protected:
         return Parse<Veltara::G2C_LuckDraw>(text);
     }
     static DrawCallShowItem* Card() { return W().Card(); }
+    // A ten-draw tapped on the panel in front, then answered by the reply.
+    bool DrawAnswered(const Veltara::G2C_LuckDraw& reply) {
+        DrawActivityView* panel = Panel(W().CurActivityId());
+        if (!panel || !panel->btn_tendraw->Click()) return false;
+        return Deliver(reply);
+    }
 };
 
 TEST_F(DrawTest, OpeningShowsTheFirstChestUnanimatedWithItsPanelAndArrows) {
@@ -158,13 +164,15 @@ TEST_F(DrawTest, TheNextChestComesAfterHalfASecondAndItsPanelAfterOnePointTwo) {
     EXPECT_FALSE(Shown(W().tran_goldenKeyWidget));
 
     // The chest that came in backwards opens forwards.
-    ASSERT_TRUE(Deliver(Parse<Veltara::G2C_LuckDraw>("luckDrawType: 1 itemsArr { cfgId: 10001 num: 1 }")));
+    ASSERT_TRUE(DrawAnswered(Parse<Veltara::G2C_LuckDraw>("luckDrawType: 1 itemsArr { cfgId: 10001 num: 1 }")));
     EXPECT_EQ(Played(W().Box()).back(), "baoxiangdonghua1");
     EXPECT_EQ(W().Box()->ani_box->GetFloat("speed"), 1);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
-TEST_F(DrawTest, EachTapSendsOneRequestAndAnEmptyReplyChangesNothingOnScreen) {
+// Two taps give one paid draw: until the reply, any draw button of the
+// window sends nothing and writes nothing.
+TEST_F(DrawTest, OneDrawAtATimeAndAnEmptyReplyChangesNothingOnScreen) {
     OpenDraw();
     NewRequests();
     ASSERT_TRUE(Panel(1)->btn_tendraw->Click());
@@ -172,15 +180,19 @@ TEST_F(DrawTest, EachTapSendsOneRequestAndAnEmptyReplyChangesNothingOnScreen) {
     auto sent = LastRequest<Veltara::C2G_LuckDraw>();
     EXPECT_EQ(sent.activitytype(), 1);
     EXPECT_EQ(sent.luckdrawtype(), 10);
+    ASSERT_TRUE(Panel(1)->btn_tendraw->Click());
     ASSERT_TRUE(Panel(1)->btn_onedraw->Click());
-    EXPECT_EQ(Draws(), 1);
-    EXPECT_EQ(LastRequest<Veltara::C2G_LuckDraw>().luckdrawtype(), 1);
+    EXPECT_EQ(Draws(), 0);
 
     const std::int64_t before = GameData::Player->GetGoodsNum(500);
     ASSERT_TRUE(Deliver(Reply(1, {}, {}, "itemsChange { itemsMap { key: 500 value { cfgId: 500 num: 1100 } } }")));
     EXPECT_EQ(GameData::Player->GetGoodsNum(500), 1100) << before;
     EXPECT_EQ(W().mode, Mode::Normal);
     EXPECT_TRUE(Shown(W().backBtn));
+    ASSERT_TRUE(Panel(1)->btn_onedraw->Click());
+    EXPECT_EQ(Draws(), 1);
+    EXPECT_EQ(LastRequest<Veltara::C2G_LuckDraw>().luckdrawtype(), 1);
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 // Ten results: an item, the same new item again, a fairy met for the first time.
@@ -188,7 +200,7 @@ TEST_F(DrawTest, ATenDrawRevealsOneTapAtATimeAndListsTheResults) {
     OpenDraw();
     const auto reply = Reply(10, {{10001, 1}, {10001, 3}, {70101, 1}}, {10001, 70101},
                              "elfsChange { addUpdata { key: 7 value { cfgID: 70101 level: 1 } } }");
-    ASSERT_TRUE(Deliver(reply));
+    ASSERT_TRUE(DrawAnswered(reply));
     EXPECT_EQ(W().mode, Mode::Call);
     EXPECT_FALSE(Shown(W().backBtn));
     EXPECT_FALSE(Shown(W().btn_nextBox));
@@ -265,33 +277,56 @@ TEST_F(DrawTest, ATenDrawRevealsOneTapAtATimeAndListsTheResults) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
-TEST_F(DrawTest, ASecondReplyDuringARevealStartsAgainLeavingNothingBehind) {
+// A draw reply with no draw outstanding (pushed, or its draw answered) starts
+// no reveal and leaves the one running alone; its items still reach the player.
+TEST_F(DrawTest, AReplyNobodyAskedForRevealsNothing) {
     OpenDraw();
-    ASSERT_TRUE(Deliver(Reply(10, {{502, 1}, {500, 2}}, {})));
+    ASSERT_TRUE(Deliver(Reply(1, {{10002, 1}}, {10002}, "itemsChange { itemsMap { key: 10002 value { cfgId: 10002 num: 1 } } }")));
+    EXPECT_EQ(W().mode, Mode::Normal);
+    EXPECT_TRUE(Shown(W().backBtn));
+    EXPECT_EQ(GameData::Player->GetGoodsNum(10002), 1);
+
+    ASSERT_TRUE(DrawAnswered(Reply(10, {{502, 1}, {500, 2}}, {})));
     Seconds(0.52);
     ASSERT_NE(Card(), nullptr);
     W().bgClicker->Click();
     ASSERT_EQ(W().curItemShowIdx, 2);
-    ASSERT_TRUE(Deliver(Reply(1, {{10002, 1}}, {10002})));
-    EXPECT_EQ(Cards(), 0) << "the card on screen goes at once";
-    EXPECT_FALSE(Shown(W().Box()->tran_goodsEffect));
-    EXPECT_EQ(W().curItemShowIdx, 1);
-    EXPECT_EQ(Played(W().Box()).back(), "baoxiangdonghua1");
-    Seconds(0.52);
-    ASSERT_EQ(Cards(), 1);
-    Seconds(0.52);
-    EXPECT_TRUE(Shown(Card()->goodsShowerObj->newFlag));
+    ASSERT_TRUE(Deliver(Reply(1, {{10002, 1}}, {}, "itemsChange { itemsMap { key: 10002 value { cfgId: 10002 num: 2 } } }")));
+    EXPECT_EQ(GameData::Player->GetGoodsNum(10002), 2);
+    EXPECT_EQ(W().curItemShowIdx, 2);
+    EXPECT_EQ(Cards(), 1) << "the card on screen stays";
     W().bgClicker->Click();
     Seconds(0.5);
     ASSERT_NE(DrawSettlementDialog::Ins, nullptr);
-    EXPECT_EQ(DrawSettlementDialog::Ins->itemDatasArr, (std::vector<ItemIdNumStruct>{{10002, 1}}));
+    EXPECT_EQ(DrawSettlementDialog::Ins->itemDatasArr, (std::vector<ItemIdNumStruct>{{502, 1}, {500, 2}}));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+// Leaving the window ends its wait: on the next visit a tap draws again, the
+// first draw's late reply belongs to the visit that has gone and reveals
+// nothing, and the new draw's reply reveals.
+TEST_F(DrawTest, AWindowLeftWithADrawAwaitedDrawsAgainOnTheNextVisit) {
+    OpenDraw();
+    NewRequests();
+    ASSERT_TRUE(Panel(1)->btn_tendraw->Click());
+    ASSERT_EQ(Draws(), 1);
+    ToScene("LobbyController");
+    ToScene("DrawController");
+    Seconds(0.5);
+    ASSERT_TRUE(Panel(1)->btn_onedraw->Click());
+    EXPECT_EQ(Draws(), 1);
+    ASSERT_TRUE(Deliver(Reply(10, {{502, 1}}, {}, "itemsChange { itemsMap { key: 502 value { cfgId: 502 num: 1 } } }")));
+    EXPECT_EQ(W().mode, Mode::Normal);
+    EXPECT_EQ(GameData::Player->GetGoodsNum(502), 1);
+    ASSERT_TRUE(Deliver(Reply(1, {{500, 2}}, {})));
+    EXPECT_EQ(W().mode, Mode::Call);
 }
 
 TEST_F(DrawTest, AFairyWithoutItsRarityEffectStillEndsItsReveal) {
     OpenDraw();
     // The chest of this layout lacks the effect of rarity 1.
     W().Box()->ElfEffectArr.clear();
-    ASSERT_TRUE(Deliver(Reply(1, {{70101, 1}}, {}, "elfsChange { addUpdata { key: 7 value { cfgID: 70101 } } }")));
+    ASSERT_TRUE(DrawAnswered(Reply(1, {{70101, 1}}, {}, "elfsChange { addUpdata { key: 7 value { cfgID: 70101 } } }")));
     Seconds(0.52);
     ASSERT_NE(Card(), nullptr);
     EXPECT_EQ(W().effectObj, nullptr);
@@ -329,7 +364,7 @@ TEST_F(DrawTest, ADestroyedCardRunsNothingLater) {
 
 TEST_F(DrawTest, AHeldLaterFormWithAwakeningShowsInTheSettlement) {
     OpenDraw(EnterText("elfs { elfsMap { key: 7 value { cfgID: 70102 awakenValue: 3 } } }"));
-    ASSERT_TRUE(Deliver(Reply(1, {{70101, 2}}, {})));
+    ASSERT_TRUE(DrawAnswered(Reply(1, {{70101, 2}}, {})));
     Seconds(0.52);
     ASSERT_NE(Card(), nullptr);
     EXPECT_FALSE(Card()->showGoods) << "the line is held";

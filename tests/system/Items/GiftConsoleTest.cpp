@@ -37,7 +37,8 @@ protected:
     }
 };
 
-TEST_F(GiftConsole, EmptyFieldSendsNothingTwoSendsSendTwiceAndTheCodeIsNeverLogged) {
+// A second send before the reply would claim the code twice: it is ignored.
+TEST_F(GiftConsole, EmptyFieldSendsNothingTwoSendsSendOnceAndTheCodeIsNeverLogged) {
     UIGMCommandDialog* c = Open();
     ASSERT_NE(c, nullptr);
     Pyrell::LoginHelper::ClearSent();
@@ -48,7 +49,7 @@ TEST_F(GiftConsole, EmptyFieldSendsNothingTwoSendsSendTwiceAndTheCodeIsNeverLogg
     ASSERT_TRUE(c->input->Type(std::string(kCode)));
     c->btn_send->Click();
     c->btn_send->Click();
-    EXPECT_EQ(GiftsSent(), 2u);
+    EXPECT_EQ(GiftsSent(), 1u);
     Veltara::C2G_Gift sent;
     ASSERT_TRUE(sent.ParseFromString(Pyrell::LoginHelper::SentMessages().back().bytes));
     EXPECT_EQ(sent.code(), kCode);

@@ -54,13 +54,14 @@ TEST_F(CheckinTest, TheMonthsRowsTheClaimedRunAndTheOnlyTappableNextRow) {
     EXPECT_TRUE(Row(7)->rt_bonus->activeSelf());
     EXPECT_EQ(CardOf(7)->handler->ItemCfg->id(), 501);
 
-    // Only the next row's card sends; the button does too.
+    // Only the next row's card sends; the button would too, but not while
+    // the card's claim awaits its reply.
     CardOf(7)->itemBtn->Click();  // takes no tap, or does nothing with it
     EXPECT_EQ(Sent(), 0);
     ASSERT_TRUE(CardOf(6)->itemBtn->Click());
     EXPECT_EQ(Sent(), 1);
     ASSERT_TRUE(CheckinDialog::Ins->btn_checkin->Click());
-    EXPECT_EQ(Sent(), 2);
+    EXPECT_EQ(Sent(), 1);
 
     // The reply: the shelf with the gains, the row claimed, the count and the button.
     Veltara::G2C_Checkin reply;
@@ -77,7 +78,7 @@ TEST_F(CheckinTest, TheMonthsRowsTheClaimedRunAndTheOnlyTappableNextRow) {
     EXPECT_TRUE(Shown(CardOf(6)->text_received));
     EXPECT_FALSE(Row(6)->rt_choose->activeSelf());
     CheckinDialog::SendCheckin();
-    EXPECT_EQ(Sent(), 2) << "checked in today: nothing more is sent";
+    EXPECT_EQ(Sent(), 1) << "checked in today: nothing more is sent";
 }
 
 TEST_F(CheckinTest, AnEvenMonthOfThirtyDaysShowsItsThirtyRowsOfItsKind) {

@@ -325,6 +325,8 @@ TEST_F(DecorateTest, AListReopenedDuringItsCloseHoldsOneReplyListenerAndAnswersO
     Seconds(0.7);
     ASSERT_TRUE(Shown(WorkshopDecorateDialog::Ins));
     EXPECT_EQ(listeners(), 1u);
+    LobbyController::Ins->AddDelNew(80004);
+    ASSERT_TRUE(WorkshopDecorateDialog::Ins->exitBtn->Click());
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_HandbookDelNew>("delNewItems: 80004")));
     Seconds(0.5);
     EXPECT_FALSE(Shown(WorkshopDecorateDialog::Ins));

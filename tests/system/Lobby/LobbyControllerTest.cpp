@@ -243,8 +243,8 @@ TEST_F(LobbyControllerTest, AReplyThatNamesNoEntrustLeavesTheSlotAsItWas) {
     log.Clear();
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_EntrustRefuse>("idx: 0")));
     EXPECT_EQ(GameData::Player->EntrustArr.at(1)->cfg->entrust(), 1);
-    EXPECT_EQ(Errors(), (Lines{"EntrustController.EntrustRefuseCB: the reply carries no entrust for idx 0",
-                               "该弹窗可能已经被关闭了. dialog: EntrustDeliverDialog"}));
+    // No refuse was sent: no dialog is asked to close.
+    EXPECT_EQ(Errors(), (Lines{"EntrustController.EntrustRefuseCB: the reply carries no entrust for idx 0"}));
 }
 
 }  // namespace

@@ -208,7 +208,8 @@ TEST_F(MetallurgyTest, PageTabsListTheirLandOnly) {
     EXPECT_EQ(fired, (std::vector<int>{143, 145, 142}));
 }
 
-TEST_F(MetallurgyTest, ResearchCostsGoldAndEveryTapBeforeTheReplySends) {
+// A second tap before the reply would research twice: it sends nothing.
+TEST_F(MetallurgyTest, ResearchCostsGoldAndOneTapSendsUntilTheReply) {
     OpenAlchemy(Books() + Elves() + KnownFormula() + "alchemy { selectedElfKey: 1 }\n" +
                 "items { itemsMap { key: 500 value { cfgId: 500 num: 9 } } }\n");
     Mix({{10001, 2}, {10005, 2}});
@@ -220,7 +221,7 @@ TEST_F(MetallurgyTest, ResearchCostsGoldAndEveryTapBeforeTheReplySends) {
     Change("itemsChange { itemsMap { key: 500 value { cfgId: 500 num: 10 } } }");
     InputHelper::OnClick(S().metBtn.get());
     InputHelper::OnClick(S().metBtn.get());
-    EXPECT_EQ(Sent(Enum::Opcode::C2G_AlchemyRefining), 2);
+    EXPECT_EQ(Sent(Enum::Opcode::C2G_AlchemyRefining), 1);
     auto request = LastRequest<Veltara::C2G_AlchemyRefining>();
     EXPECT_EQ(request.refiningformulaid(), 60001);
     EXPECT_EQ(request.materials().at(10001), 5);

@@ -122,6 +122,10 @@ TEST_F(ElfDetail, LevelUpCostsAreSummedStepCeilingsAndTheGoldIsTestedOnTheClick)
     ASSERT_TRUE(Click(D()->btn_levelup_ten));
     EXPECT_EQ(Sent(), 1u);
     Hold(500, 1785);
+    // The elf's level-up waits for its answer (here a refusal) before the next goes.
+    ASSERT_TRUE(Click(D()->btn_levelup_ten));
+    EXPECT_EQ(Sent(), 1u);
+    ASSERT_TRUE(Deliver<Veltara::G2C_ElfLevelUp>("error { code: 1000 }"));
     ASSERT_TRUE(Click(D()->btn_levelup_ten));
     ASSERT_EQ(Sent(), 2u);
     EXPECT_EQ(LastRequest<Veltara::C2G_ElfLevelUp>().uplevel(), 10);

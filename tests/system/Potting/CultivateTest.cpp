@@ -108,8 +108,9 @@ TEST_F(CultivateTest, APlantingPositionByPotKind) {
     EXPECT_DOUBLE_EQ(Plant(1, 1, 2)->plant->color.a, 1);
 }
 
-// One request per pointer event, only in play and focus modes; the reply's
-// clip ends in a flight of 0.6 s and its sound; a repeated reply is skipped.
+// One request per ripe crop until its reply, only in play and focus modes;
+// the reply's clip ends in a flight of 0.6 s and its sound; a repeated reply
+// is skipped.
 TEST_F(CultivateTest, ASwipeOverARipeCropHarvestsItAndTheCropFliesToTheBag) {
     EnterPotting(6, {{1, "cfgId: 30103 " + Crop(20001, 2, kNow - 100, kNow - 1) + Crop(20001, 3, kNow - 100, kNow - 1)},
                      {2, "cfgId: 30301 " + Crop(20003, 1, kNow - 10, kNow + 1000)}});
@@ -128,8 +129,16 @@ TEST_F(CultivateTest, ASwipeOverARipeCropHarvestsItAndTheCropFliesToTheBag) {
     EXPECT_EQ(req.index(), 1);
     EXPECT_EQ(req.posidx(), 3);
     EXPECT_DOUBLE_EQ(PottingScene::Ins->pressTime, 0.1);
-    input.PointerMove(0, 0);  // no pending mark: the repeat goes out
-    EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureOver), 2u);
+    input.PointerMove(0, 0);  // the same crop before its reply: nothing more goes out
+    input.PointerMove(0, 0);
+    EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureOver), 1u);
+    EXPECT_DOUBLE_EQ(PottingScene::Ins->pressTime, 0.1) << "still a touch on a ripe crop";
+    input.PointerUp();
+    // Another ripe crop is another harvest.
+    PointAt(Plant(1, 1, 2)->bodyCenter);
+    input.PointerDown();
+    ASSERT_EQ(Sent(Enum::Opcode::C2G_CultureOver), 2u);
+    EXPECT_EQ(LastRequest<Veltara::C2G_CultureOver>().posidx(), 2);
     input.PointerUp();
 
     C::Ins->SetMode(C::GrooveEditChoose);

@@ -185,6 +185,9 @@ TEST_F(PotDetailAndShop, TheLevelUpAsksForTheMaterialThenSendsTheGroove) {
     EXPECT_EQ(Pyrell::LoginHelper::SentMessages().size(), before);
 
     Change("itemsChange { itemsMap { key: 10001 value { cfgId: 10001 num: 3 } } }");
+    // Asked while editing the pot; a second tap before the reply sends nothing.
+    C::Ins->SetMode(C::GrooveEdit, {1, 1});
+    ASSERT_TRUE(D()->lvUpBtn->Click());
     ASSERT_TRUE(D()->lvUpBtn->Click());
     auto req = LastRequest<Veltara::C2G_CultureLevelUpPot>();
     EXPECT_EQ(req.page(), 1);
@@ -192,7 +195,6 @@ TEST_F(PotDetailAndShop, TheLevelUpAsksForTheMaterialThenSendsTheGroove) {
     EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureLevelUpPot), 1u);
 
     // The reply: the detail gives way to the result, the mode back to normal.
-    C::Ins->SetMode(C::GrooveEditChoose);
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_CultureLevelUpPot>(
         "page: 1 index: 1 grooveData { cfgId: 1 unlock: true pot { cfgId: 30102 } } "
         "changeData { itemsChange { itemsMap { key: 10001 value { cfgId: 10001 num: 0 } } } }")));
@@ -248,6 +250,8 @@ TEST_F(PotDetailAndShop, TheLevelUpShortageNoticeNamesItsMaterial) {
         EXPECT_TRUE(plate.CanLvUp()) << c.material;
         ASSERT_TRUE(D()->lvUpBtn->Click()) << c.material;
         EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureLevelUpPot), sent + 1) << c.material;
+        // The server's refusal ends the wait, so the next line's request may go.
+        ASSERT_TRUE(Deliver(Parse<Veltara::G2C_CultureLevelUpPot>("error { code: 2 }"))) << c.material;
         Change("itemsChange { itemsMap { key: " + std::to_string(c.material) + " value { cfgId: " +
                std::to_string(c.material) + " num: 0 } } }");
     }
@@ -331,10 +335,10 @@ TEST_F(PotDetailAndShop, TheShopListsFirstLevelPotsByFamilyAndBuysTheChosenOne) 
               (std::vector<bool>{true, true, false}));
     EXPECT_EQ(panel->plantIconArr[1]->sprite, "sprite/common/item/icon/20005.png");
 
-    // Two taps, two requests; the server refuses the second.
+    // Two taps, one request: the second would buy a second pot.
     ASSERT_TRUE(S()->confirm->Click());
     ASSERT_TRUE(S()->confirm->Click());
-    EXPECT_EQ(Sent(Enum::Opcode::C2G_CulturePutPot), 2u);
+    EXPECT_EQ(Sent(Enum::Opcode::C2G_CulturePutPot), 1u);
     auto req = LastRequest<Veltara::C2G_CulturePutPot>();
     EXPECT_EQ(req.page(), 1);
     EXPECT_EQ(req.index(), 3);

@@ -217,6 +217,9 @@ TEST_F(PottingControllerTest, ATapOnAPotWithoutAnElfAsksForThePickerModeByName) 
 TEST_F(PottingControllerTest, TheRemoveRedrawWaitsForTheClipAndNeverRunsOnAGoneScene) {
     EnterPotting(6, {{1, "cfgId: 30101"}});
     C::Ins->SetMode(C::GrooveEdit, {1, 1});
+    // The scene's own removal, sent while editing the pot.
+    MessageMgr::Send(Enum::Opcode::C2G_CultureRemovePot, Parse<Veltara::C2G_CultureRemovePot>("page: 1 index: 1"),
+                     C::SceneSender(C::PotTarget(1, 1)));
     ASSERT_TRUE(Deliver(Parse<Veltara::G2C_CultureRemovePot>("page: 1 index: 1 grooveData { cfgId: 1 unlock: true }")));
     EXPECT_EQ(C::Ins->Mode, C::GrooveEdit);
     Frames(1);

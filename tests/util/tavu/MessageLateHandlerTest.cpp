@@ -11,6 +11,7 @@
 #include "host/Tavu/FileLoader.h"
 #include "prepare_require/ModuleLoader.h"
 #include "support/LogCapture.h"
+#include "util/tavu/MessageLayerFixture.h"
 #include "util/tavu/MessageMgr.h"
 
 namespace layer {
@@ -28,22 +29,16 @@ struct View {
     void On(const Veltara::G2C_GatherStart& reply) { calls->push_back("view:" + std::to_string(reply.type())); }
 };
 
-class LateHandler : public ::testing::Test {
+class LateHandler : public MessageLayerFixture {
 protected:
     void SetUp() override {
-        previous_root_ = Tavu::FileLoader::Root();
-        Tavu::FileLoader::SetRoot(VELTARA_DATA_ROOT);
-        for (const char* m : {"prepare_require/proto_regist", "config_tables/cfg_message", "util/tavu/MessageMgr"})
-            ASSERT_TRUE(ModuleLoader::Require(m)) << m;
+        MessageLayerFixture::SetUp();
         MessageMgr::SetTipHandler(&NoTip);
         late_calls = &calls;
         log.Clear();
     }
     void TearDown() override {
-        ModuleLoader::UnloadAll();
-        Pyrell::ScriptMessageDispatcher::Reset();
-        Pyrell::LoginHelper::Reset();
-        Tavu::FileLoader::SetRoot(previous_root_);
+        MessageLayerFixture::TearDown();
         late_calls = nullptr;
     }
     static void Deliver(int type, int code = 1) {
@@ -52,9 +47,7 @@ protected:
         if (code != 1) m.mutable_error()->set_code(code);
         MessageMgr::Receive(kGather, m.SerializeAsString());
     }
-    LogCapture log;
     std::vector<std::string> calls;
-    std::string previous_root_;
 };
 
 TEST_F(LateHandler, TakesTheReplyOnlyWhileNoViewListensAndKeepsTheHostDelivering) {

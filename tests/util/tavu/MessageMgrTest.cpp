@@ -15,6 +15,7 @@
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/protobuf.h"
 #include "support/LogCapture.h"
+#include "util/tavu/MessageLayerFixture.h"
 #include "util/tavu/MessageMgr.h"
 
 namespace layer {
@@ -78,22 +79,13 @@ std::string GatherBytes(int type, std::optional<int> errorCode = std::nullopt, c
 
 // The protocol schema, the message table and the message layer, without the
 // rest of the layer.
-class MessageTest : public ::testing::Test {
+class MessageTest : public MessageLayerFixture {
 protected:
     void SetUp() override {
-        previous_root_ = Tavu::FileLoader::Root();
-        Tavu::FileLoader::SetRoot(VELTARA_DATA_ROOT);
-        for (const char* m : {"prepare_require/proto_regist", "config_tables/cfg_message", "util/tavu/MessageMgr"})
-            ASSERT_TRUE(ModuleLoader::Require(m)) << m;
+        MessageLayerFixture::SetUp();
         MessageMgr::SetTipHandler(&RecordTip);
         tips().clear();
         log.Clear();
-    }
-    void TearDown() override {
-        ModuleLoader::UnloadAll();
-        Pyrell::ScriptMessageDispatcher::Reset();
-        Pyrell::LoginHelper::Reset();
-        Tavu::FileLoader::SetRoot(previous_root_);
     }
     Listener Make(std::string name) {
         Listener l;
@@ -110,9 +102,7 @@ protected:
         return false;
     }
 
-    LogCapture log;
     std::vector<std::string> calls;
-    std::string previous_root_;
 };
 
 // --- Register and Unregister -------------------------------------------------

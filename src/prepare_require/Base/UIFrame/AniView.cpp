@@ -206,6 +206,7 @@ void AniView::OpenViewOwn(const std::optional<std::string>& path, Tavu::Transfor
 }
 
 void AniView::CloseViewOwn(const ViewArgs& args) {
+    EndRequests();
     if (Tavu::QZ::IsNull(sceneObject)) {
         LogWarning("View 已经被销毁了；如果是关闭编辑器，请忽略。", ClassName());
         return;

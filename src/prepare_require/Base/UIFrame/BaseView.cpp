@@ -4,6 +4,7 @@
 #include "host/Tavu/QZ.h"
 #include "prepare_require/ModuleLoader.h"
 #include "prepare_require/bind_log.h"
+#include "util/tavu/MessageMgr.h"
 #include "util/tavu/ScheduleUtil.h"
 
 namespace layer {
@@ -52,7 +53,10 @@ void BaseView::Awake() {
 void BaseView::OnDestroy() {
     if (ScheduleUtil* schedule = ScheduleUtil::Default()) schedule->RemoveScheduleByTargetDelay(this);
     ViewState = Empty;
+    EndRequests();
 }
+
+void BaseView::EndRequests() { MessageMgr::ScreenClosed(this); }
 
 void BaseView::OpenView(const std::optional<std::string>& path, Tavu::Transform* parent, const ViewArgs& args) {
     if (ViewOps* ops = ReplacedOps(); ops && ops->OpenView) {
@@ -88,6 +92,7 @@ void BaseView::OpenViewOwn(const std::optional<std::string>& path, Tavu::Transfo
 }
 
 void BaseView::CloseViewOwn(const ViewArgs& args) {
+    EndRequests();
     OnHideView(args);
     ViewState = Hide;
     OpenCloseManner(false, MannerArgs{std::nullopt, nullptr, sceneObject});

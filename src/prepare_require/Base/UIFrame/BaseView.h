@@ -65,6 +65,10 @@ public:
 
 protected:
     [[nodiscard]] ViewOps* ReplacedOps() const { return ViewHooks::Find(ClassName()); }
+    // This opening is over (a close, not a loss of focus, or the instance
+    // gone): the requests it sent no longer wait on it, and their replies no
+    // longer act on it.
+    void EndRequests();
 };
 
 }  // namespace layer

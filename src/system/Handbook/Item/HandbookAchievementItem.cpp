@@ -13,6 +13,7 @@
 #include "system/ComController/ConditionController.h"
 #include "system/CommonView/ItemsDisplayDialog.h"
 #include "system/Handbook/HandbookController.h"
+#include "system/Handbook/HandbookDialog.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/VeltaraTool.h"
 #include "util/tavu/qz_presentation.h"
@@ -89,7 +90,7 @@ void HandbookAchievementItem::OnBtnBonus() {
 void HandbookAchievementItem::Award() {
     Veltara::C2G_AchievementAward request;
     request.set_cfgid(achievementId_);
-    MessageMgr::Send(Enum::Opcode::C2G_AchievementAward, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_AchievementAward, request, {HandbookDialog::Ins, achievementId_});
 }
 
 void HandbookAchievementItem::ShowAward() {

@@ -82,6 +82,7 @@ void EntrustDeliverDialog::OnPreOpen() {
         for (int i = 0; i < parent->childCount(); ++i) awardWidgetArr.push_back(parent->GetChild(i)->gameObject()->SelfRef());
 
     const EntrustInfo* info = EntrustController::Slot(idx, "EntrustDeliverDialog.OnPreOpen");
+    shown_ = InSlot(idx, "EntrustDeliverDialog.OnPreOpen");
     const cfg_gen::item_row* item = info ? info->deliveryItem->itemCfg : nullptr;
     if (info) {
         Tavu::QZ::SetText(text_name.get(), item->name());
@@ -137,14 +138,30 @@ void EntrustDeliverDialog::OnPreOpen() {
     step = Step::display;
 }
 
+std::optional<EntrustDeliverDialog::Shown> EntrustDeliverDialog::InSlot(std::int32_t slot, std::string_view who) {
+    const EntrustInfo* info = EntrustController::Slot(slot, who);
+    if (!info) return std::nullopt;
+    return Shown{info->cfg->entrust(), info->npcIndex, info->refreshTime};
+}
+
+// The slot may hold another entrust by now (the next one, once a delivery
+// was answered), or will once a delivery or refusal awaited is answered: the
+// player has not seen it, so it is neither delivered nor refused from here.
+bool EntrustDeliverDialog::ShowsSlot(std::string_view who) const {
+    if (MessageMgr::Awaits(Enum::Opcode::C2G_EntrustAccomplish, idx) || MessageMgr::Awaits(Enum::Opcode::C2G_EntrustRefuse, idx))
+        return false;
+    return viewState == Enum::EntrustDeliverDialog::normal && shown_ && InSlot(idx, who) == shown_;
+}
+
 void EntrustDeliverDialog::OnRefuseBtn() {
-    if (!EntrustController::Slot(idx, "EntrustDeliverDialog.OnRefuseBtn")) return;
+    if (!ShowsSlot("EntrustDeliverDialog.OnRefuseBtn")) return;
     Veltara::C2G_EntrustRefuse msg;
     msg.set_idx(idx - 1);
-    MessageMgr::Send(Enum::Opcode::C2G_EntrustRefuse, msg);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_EntrustRefuse, msg, {this, idx});
 }
 
 void EntrustDeliverDialog::OnDeliveryBtn() {
+    if (!ShowsSlot("EntrustDeliverDialog.OnDeliveryBtn")) return;
     const std::optional<EntrustController::Delivery> rule = EntrustController::EqualAboveRarityItems(idx);
     if (!rule) return;
     if (rule->lacking > 0) {
@@ -154,10 +171,12 @@ void EntrustDeliverDialog::OnDeliveryBtn() {
     Veltara::C2G_EntrustAccomplish msg;
     msg.set_idx(idx - 1);
     for (const auto& [id, count] : rule->payItems) (*msg.mutable_payitems())[id] = static_cast<std::int32_t>(count);
-    MessageMgr::Send(Enum::Opcode::C2G_EntrustAccomplish, msg);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_EntrustAccomplish, msg, {this, idx});
 }
 
 void EntrustDeliverDialog::OnEntrustAccomplish(const Values& args) {
+    // The reward shows for this opening's own delivery only.
+    if (!MessageMgr::Answers(this)) return;
     if (const auto* opener = TriggerArg(args, 0).ObjectAs<EntrustController::LevelUpOpener>(); opener && *opener)
         (*opener)();
     viewState = Enum::EntrustDeliverDialog::awardShow;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "host/Tavu/UI/NumConWidget2.h"
@@ -84,6 +86,17 @@ private:
     [[nodiscard]] AwardShowWidget* Tile(std::size_t i) const;
     // The tiles filled at this opening: the first filled_ of awardWidgetArr.
     std::size_t filled_ = 0;
+    // The entrust the player is shown: deliver and refuse act only while the
+    // slot still holds it and no reward is showing.
+    struct Shown {
+        std::int32_t cfgId = 0;
+        std::int32_t npcIndex = 0;
+        std::int64_t refreshTime = 0;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    std::optional<Shown> shown_;
+    [[nodiscard]] static std::optional<Shown> InSlot(std::int32_t slot, std::string_view who);
+    [[nodiscard]] bool ShowsSlot(std::string_view who) const;
 };
 
 }  // namespace layer

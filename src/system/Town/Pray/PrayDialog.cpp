@@ -106,7 +106,7 @@ void PrayDialog::OnPray() {
         MessageController::Message(static_cast<std::int64_t>(Enum::ErrorSign::goldLimit));
         return;
     }
-    MessageMgr::Send(Enum::Opcode::C2G_Pray, Veltara::C2G_Pray());
+    MessageMgr::SendOnce(Enum::Opcode::C2G_Pray, Veltara::C2G_Pray(), {this});
 }
 
 double PrayDialog::FillOf(const std::vector<const cfg_gen::pray_row*>& rows, std::int64_t days, std::size_t slots) {

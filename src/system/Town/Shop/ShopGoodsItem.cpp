@@ -15,6 +15,7 @@
 #include "system/CommonView/DealPrice.h"
 #include "system/CommonView/StuffInfoArgs.h"
 #include "system/Data/GameData.h"
+#include "system/Town/Shop/ShopBase.h"
 #include "system/Town/ShopController.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/enum/ErrorSign.h"
@@ -37,6 +38,13 @@ const ShopGoodsInfo* HeldGoods(std::int32_t type, std::int32_t goodsId) {
     return goods == shop->second->ShopGoodses.end() ? nullptr : goods->second.get();
 }
 
+// The shop screen a goods cell lies in.
+const Object* ShopOf(const Tavu::GameObject* cell) {
+    for (const Tavu::GameObject* g = cell; g; g = g->parent())
+        if (const ShopBase* shop = Tavu::BoundOn<ShopBase>(g)) return shop;
+    return nullptr;
+}
+
 // What a purchase needs once the deal panel hands back a count: copied at the
 // tap, so neither a recycled cell nor a re-sorted list changes it.
 struct Purchase {
@@ -45,6 +53,7 @@ struct Purchase {
     std::int32_t goodsId = 0;
     std::int32_t costItem = 0;
     double unitPrice = 0;
+    const Object* shop = nullptr;  // the shop screen the goods are bought in
 
     void operator()(std::int64_t count) const {
         // The same total the panel shows for this count.
@@ -61,7 +70,7 @@ struct Purchase {
         buy.set_idx(index0);
         buy.set_cfgid(goodsId);
         buy.set_buycount(static_cast<std::int32_t>(count));
-        MessageMgr::Send(Enum::Opcode::C2G_ShopBuy, buy);
+        if (!MessageMgr::SendOnce(Enum::Opcode::C2G_ShopBuy, buy, {shop, goodsId})) return;
         if (UIManager::Ins) UIManager::Ins->CloseDialog("StuffInfoDialog");
     }
 };
@@ -165,7 +174,7 @@ void ShopGoodsItem::OnClick() {
     args.BtnText = kBuyText;
     args.Limit = deal.limited;
     args.MaxSelect = deal.maxCount;
-    args.Callback = Purchase{id, idx - 1, *goodsId, row.cost_item(), deal.unitPrice};
+    args.Callback = Purchase{id, idx - 1, *goodsId, row.cost_item(), deal.unitPrice, ShopOf(sceneObject.get())};
     if (UIManager::Ins) UIManager::Ins->OpenDialog("StuffInfoDialog", ViewArgs::Of(args));
 }
 

@@ -33,7 +33,7 @@ void SundryShopDialog::Awake() {
 void SundryShopDialog::OnRefreshGoods() {
     Veltara::C2G_ShopRefreshGoods request;
     request.set_type(Enum::ShopType::StSundryShop);
-    MessageMgr::Send(Enum::Opcode::C2G_ShopRefreshGoods, request);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_ShopRefreshGoods, request, {this, request.type()});
 }
 
 void SundryShopDialog::Refresh() {

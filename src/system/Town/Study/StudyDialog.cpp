@@ -218,7 +218,7 @@ void StudyDialog::OnRefresh() {
         LogError("StudyDialog.OnRefresh: the offer may be rerolled only from", study->NextTime);
         return;
     }
-    MessageMgr::Send(Enum::Opcode::C2G_StudyRefresh, Veltara::C2G_StudyRefresh());
+    MessageMgr::SendOnce(Enum::Opcode::C2G_StudyRefresh, Veltara::C2G_StudyRefresh(), {this});
 }
 
 void StudyDialog::OnAdd() {
@@ -233,7 +233,7 @@ void StudyDialog::OnAdd() {
                 MessageController::Message(static_cast<std::int64_t>(Enum::ErrorSign::diamondLimit));
                 return;
             }
-            MessageMgr::Send(Enum::Opcode::C2G_StudyBuyCount, Veltara::C2G_StudyBuyCount());
+            MessageMgr::SendOnce(Enum::Opcode::C2G_StudyBuyCount, Veltara::C2G_StudyBuyCount(), {StudyDialog::Ins});
         },
         {}, {cost});
 }

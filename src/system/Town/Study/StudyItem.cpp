@@ -6,6 +6,7 @@
 #include "prepare_require/ModuleLoader.h"
 #include "system/ComController/MessageController.h"
 #include "system/Data/GameData.h"
+#include "system/Town/Study/StudyDialog.h"
 #include "util/tavu/MessageMgr.h"
 #include "util/tavu/enum/ErrorSign.h"
 #include "util/tavu/qz_presentation.h"
@@ -39,7 +40,7 @@ void StudyItem::OnAsk() {
     }
     Veltara::C2G_Study ask;
     ask.set_cfgid(CfgID);
-    MessageMgr::Send(Enum::Opcode::C2G_Study, ask);
+    MessageMgr::SendOnce(Enum::Opcode::C2G_Study, ask, {StudyDialog::Ins, CfgID});
 }
 
 LAYER_REGISTER_CLASS(StudyItem);
