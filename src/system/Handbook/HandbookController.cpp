@@ -1,6 +1,9 @@
 #include "system/Handbook/HandbookController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "cfg_msg/achievement.pb.h"
 #include "client/handbook.pb.h"
@@ -98,23 +101,21 @@ void HandbookDelNewCB(const Veltara::G2C_HandbookDelNew& reply) {
 
 void AchievementSort() {
     int completed = 0;
-    std::vector<const AchievementInfo*> shown;
+    // Each shown record's key, read once: (sort number, id).
+    std::vector<std::pair<std::int64_t, std::int32_t>> shown;
     if (GameData::Player)
         for (const auto& [id, info] : GameData::Player->AchievementDic) {
             if (!info) continue;
             if (info->IsCompleted()) ++completed;
-            if (info->IsShow()) shown.push_back(info.get());
+            if (info->IsShow()) shown.emplace_back(info->SortNumber(), info->Cfg->id());
         }
     // The sort number alone leaves equal numbers (id 10 with a successor and
     // id 1 ending its chain both give 10): the id decides those.
-    std::sort(shown.begin(), shown.end(), [](const AchievementInfo* a, const AchievementInfo* b) {
-        const auto na = a->SortNumber(), nb = b->SortNumber();
-        return na != nb ? na < nb : a->Cfg->id() < b->Cfg->id();
-    });
+    std::sort(shown.begin(), shown.end());
     AchievementCompletedCount = completed;
     Achievements.emplace();
     Achievements->reserve(shown.size());
-    for (const AchievementInfo* info : shown) Achievements->push_back(info->Cfg->id());
+    for (const auto& [sort, id] : shown) Achievements->push_back(id);
 }
 
 void AchievementAwardCB(const Veltara::G2C_AchievementAward& reply) {
