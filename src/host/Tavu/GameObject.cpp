@@ -139,7 +139,10 @@ void GameObject::SetActive(bool active) {
     bool before = activeInHierarchy();
     active_self_ = active;
     bool after = activeInHierarchy();
-    if (before != after) DeliverActive(after);
+    if (before == after) return;
+    // Callbacks may destroy this object and reach the safe point.
+    auto keep = shared_from_this();
+    DeliverActive(after);
 }
 
 namespace {
@@ -175,8 +178,8 @@ using ChildSnapshot = Snapshot<std::shared_ptr<GameObject>>;
 }  // namespace
 
 void GameObject::DeliverActive(bool nowActive) {
-    // Keep this object alive and walk a snapshot: callbacks may reshape the tree.
-    auto keep = shared_from_this();
+    // Walk a snapshot: callbacks may reshape the tree. The caller keeps this
+    // object alive (the entry points hold it, the walk above holds its kids).
     if (listeners_ > 0) {
         const ComponentSnapshot comps(components_, [](const std::unique_ptr<Component>& c) { return c.get(); });
         for (std::size_t i = 0; i < comps.size(); ++i) {
