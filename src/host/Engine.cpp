@@ -23,9 +23,9 @@ struct State {
     LayerEntries entries;
     std::vector<PendingStart> starts;
     std::vector<Ticker*> tickers;
-    // Each registered ticker's place in tickers, so a removal finds it at once.
+    // Each registered ticker's place in tickers, so a removal finds it at once;
+    // fewer entries here than places there means some places were nulled.
     std::unordered_map<Ticker*, std::size_t> tickerAt;
-    bool tickersRemoved = false;
     std::vector<std::function<void()>> deferred;
     std::uint64_t frames = 0;
     double clock_fraction = 0;
@@ -74,7 +74,6 @@ void Engine::RemoveTicker(Ticker* ticker) {
     // Nulled, not erased: a tick in progress keeps its position.
     s.tickers[at->second] = nullptr;
     s.tickerAt.erase(at);
-    s.tickersRemoved = true;
 }
 
 void Engine::Defer(std::function<void()> work) { state().deferred.push_back(std::move(work)); }
@@ -119,8 +118,7 @@ void Engine::Frame(double dt) {
         Ticker* t = s.tickers[i];
         if (t) Call("tick", [t, dt] { t->Tick(dt); });
     }
-    if (s.tickersRemoved) {
-        s.tickersRemoved = false;
+    if (s.tickerAt.size() != s.tickers.size()) {
         std::size_t kept = 0;
         for (Ticker* t : s.tickers) {
             if (!t) continue;
@@ -165,7 +163,6 @@ void Engine::Reset() {
     GameObject::DestroyAll();
     s.tickers.clear();
     s.tickerAt.clear();
-    s.tickersRemoved = false;
     s.frames = 0;
     s.clock_fraction = 0;
     TimeUtil::SetNowMilliSecond(0);
