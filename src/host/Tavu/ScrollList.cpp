@@ -67,6 +67,18 @@ std::vector<std::size_t>& PoolOf(Pools& pools, std::string_view prefab) {
     pools.emplace_back(std::string(prefab), std::vector<std::size_t>{});
     return pools.back().second;
 }
+
+// An item's entry in slotOf: set to a slot, or cleared while it still names
+// that slot.
+void Link(std::vector<int>& slotOf, int index0, std::size_t slot) {
+    const auto i = static_cast<std::size_t>(index0);
+    if (slotOf.size() <= i) slotOf.resize(i + 1, -1);
+    slotOf[i] = static_cast<int>(slot);
+}
+void Unlink(std::vector<int>& slotOf, int index0, std::size_t slot) {
+    const auto i = static_cast<std::size_t>(index0);
+    if (index0 >= 0 && i < slotOf.size() && slotOf[i] == static_cast<int>(slot)) slotOf[i] = -1;
+}
 }  // namespace
 
 const ScrollList::Cell* ScrollList::CellFor(int index0) const {
@@ -83,19 +95,14 @@ ScrollList::Cell* ScrollList::CellFor(int index0) {
 
 void ScrollList::Show(std::size_t slot, int index0) {
     Cell& c = cells_[slot];
-    if (c.index >= 0 && static_cast<std::size_t>(c.index) < slotOf_.size() &&
-        slotOf_[static_cast<std::size_t>(c.index)] == static_cast<int>(slot))
-        slotOf_[static_cast<std::size_t>(c.index)] = -1;
+    Unlink(slotOf_, c.index, slot);
     c.index = index0;
-    if (slotOf_.size() <= static_cast<std::size_t>(index0)) slotOf_.resize(static_cast<std::size_t>(index0) + 1, -1);
-    slotOf_[static_cast<std::size_t>(index0)] = static_cast<int>(slot);
+    Link(slotOf_, index0, slot);
 }
 
 void ScrollList::Pool(std::size_t slot) {
     Cell& c = cells_[slot];
-    if (c.index >= 0 && static_cast<std::size_t>(c.index) < slotOf_.size() &&
-        slotOf_[static_cast<std::size_t>(c.index)] == static_cast<int>(slot))
-        slotOf_[static_cast<std::size_t>(c.index)] = -1;
+    Unlink(slotOf_, c.index, slot);
     c.index = -1;
     std::vector<std::size_t>& heap = PoolOf(pool_, c.prefab);
     heap.push_back(slot);
@@ -114,8 +121,7 @@ void ScrollList::Compact() {
             heap.push_back(slot);  // ascending: already a heap
             continue;
         }
-        if (slotOf_.size() <= static_cast<std::size_t>(index)) slotOf_.resize(static_cast<std::size_t>(index) + 1, -1);
-        slotOf_[static_cast<std::size_t>(index)] = static_cast<int>(slot);
+        Link(slotOf_, index, slot);
     }
 }
 
