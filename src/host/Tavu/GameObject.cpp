@@ -146,15 +146,19 @@ void GameObject::SetActive(bool active) {
 }
 
 namespace {
+// What a snapshot keeps of a component, and of a child.
+Component* EntryOf(const std::unique_ptr<Component>& c) { return c.get(); }
+const std::shared_ptr<GameObject>& EntryOf(const std::shared_ptr<GameObject>& k) { return k; }
+
 // The snapshots of the walks below, one stack for every walk on the way: a
 // walk takes the entries above the mark it set and gives them back when it
 // leaves, so a walk of many objects allocates nothing once the stacks grew.
 template <typename T>
 class Snapshot {
 public:
-    template <typename Range, typename Take>
-    Snapshot(const Range& from, Take take) : mark_(stack().size()) {
-        for (const auto& e : from) stack().push_back(take(e));
+    template <typename Range>
+    explicit Snapshot(const Range& from) : mark_(stack().size()) {
+        for (const auto& e : from) stack().push_back(EntryOf(e));
         end_ = stack().size();
     }
     ~Snapshot() { stack().resize(mark_); }
@@ -181,7 +185,7 @@ void GameObject::DeliverActive(bool nowActive) {
     // Walk a snapshot: callbacks may reshape the tree. The caller keeps this
     // object alive (the entry points hold it, the walk above holds its kids).
     if (listeners_ > 0) {
-        const ComponentSnapshot comps(components_, [](const std::unique_ptr<Component>& c) { return c.get(); });
+        const ComponentSnapshot comps(components_);
         for (std::size_t i = 0; i < comps.size(); ++i) {
             if (destroyed_) return;
             if (nowActive)
@@ -190,7 +194,7 @@ void GameObject::DeliverActive(bool nowActive) {
                 comps[i]->OnHostDisable();
         }
     }
-    const ChildSnapshot kids(children_, [](const std::shared_ptr<GameObject>& k) { return k; });
+    const ChildSnapshot kids(children_);
     for (std::size_t i = 0; i < kids.size(); ++i) {
         GameObject* k = kids[i].get();
         if (k->active_self_ && !k->destroyed_ && k->parent_ == this) k->DeliverActive(nowActive);
@@ -268,10 +272,10 @@ void GameObject::Destroy() {
 void GameObject::DestroyTree() {
     if (destroyed_) return;
     if (listeners_ > 0) {
-        const ComponentSnapshot comps(components_, [](const std::unique_ptr<Component>& c) { return c.get(); });
+        const ComponentSnapshot comps(components_);
         for (std::size_t i = 0; i < comps.size(); ++i) comps[i]->OnHostDestroy();
     }
-    const ChildSnapshot kids(children_, [](const std::shared_ptr<GameObject>& k) { return k; });
+    const ChildSnapshot kids(children_);
     for (std::size_t i = 0; i < kids.size(); ++i) kids[i]->DestroyTree();
     destroyed_ = true;
 }
