@@ -120,9 +120,8 @@ public:
     // one opcode in the order sent, each with the reply of its pair (the next
     // opcode), a refusal included.
     struct Awaited {
-        std::int64_t opcode = 0;
         Sender from;
-        bool paid = false;
+        bool paid = false;  // sent by SendOnce: it holds back another of its target
         bool open = true;  // its screen has not closed since it was sent
     };
 
