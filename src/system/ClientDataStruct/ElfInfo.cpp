@@ -30,10 +30,7 @@ ElfInfo::ElfInfo(std::uint32_t key, const Veltara::ElfData* entry) : Key(key) { 
 
 void ElfInfo::UpdateData(const Veltara::ElfData* entry) {
     if (!entry) return;
-    if (!Cfg || entry->cfgid() != Cfg->id()) {
-        Cfg = _cfg.get_fairy(entry->cfgid());
-        (void)EffortBonuses();
-    }
+    if (!Cfg || entry->cfgid() != Cfg->id()) Cfg = _cfg.get_fairy(entry->cfgid());
     Exp = entry->exp();
     Level = entry->level();
     AwakenStage = entry->awakenstage();

@@ -89,9 +89,9 @@ public:
     std::optional<ElfInWorkRegistration> ElfInWorkMessage;
 
 private:
-    // The fairy row's effort bonuses as numbers, one list a band, read when
-    // the row is taken (again should Cfg have been set otherwise): every
-    // attribute value reads them.
+    // The fairy row's effort bonuses as numbers, one list a band, read at
+    // the first use after Cfg changed: every attribute value reads them, and
+    // an elf nobody shows never parses them.
     const std::vector<std::vector<std::optional<double>>>& EffortBonuses() const;
     mutable const cfg_gen::fairy_row* bonusRow_ = nullptr;
     mutable std::vector<std::vector<std::optional<double>>> bonuses_;

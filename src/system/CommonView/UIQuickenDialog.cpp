@@ -153,7 +153,7 @@ void UIQuickenDialog::TimeShow() {
     if (!timer) return;
     constexpr std::string_view kWhere = "UIQuickenDialog.TimeShow";
     const double total = static_cast<double>(TimeUtil::SecondsBetween(StartTime, OverTime, kWhere));
-    const double left = static_cast<double>(TimeUtil::SecondsBetween(TimeUtil::GetServerSecond(), OverTime, kWhere));
+    const double left = static_cast<double>(TimeUtil::SecondsUntil(OverTime, kWhere));
     timer->TimeLabelShow(math::FloorInt(std::max(0.0, left - ExtraTime)));
     // Work without length is complete: no share of it can be computed.
     if (total <= 0) {

@@ -47,18 +47,9 @@ const TaskInfo* HandaccountController::Find(std::int32_t id) {
     return it == GameData::Player->TaskDic.end() ? nullptr : it->second.get();
 }
 
-bool HandaccountController::SortBefore(const TaskInfo& a, const TaskInfo& b) {
-    const std::int32_t ida = a.cfg ? a.cfg->id() : 0, idb = b.cfg ? b.cfg->id() : 0;
-    const bool ra = a.TouchTask(), rb = b.TouchTask();
-    if (ra && rb) return ida < idb;
-    if (ra != rb) return ra;
-    if (a.state != b.state) return a.state < b.state;
-    return ida < idb;
-}
-
 void HandaccountController::Sort(std::vector<const TaskInfo*>& tasks) {
-    // SortBefore's order, its keys read once a task rather than from the
-    // rows at every comparison: ready ones first by id, then by state and id.
+    // Each task's keys read once rather than from its rows at every
+    // comparison: ready ones first by id, then by state and id.
     struct Keyed {
         bool later;
         std::int32_t state, id;

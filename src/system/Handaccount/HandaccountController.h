@@ -49,7 +49,6 @@ public:
     // The journal's order, unlike the tip bubbles': tasks that can be handed
     // in first (by id), then by state (unaccepted, ongoing, completed), then by id.
     static void Sort(std::vector<const TaskInfo*>& tasks);
-    [[nodiscard]] static bool SortBefore(const TaskInfo& a, const TaskInfo& b);
 
     // The chapter's cards under the node: (their total height, their number).
     static std::pair<double, int> ShowDetail(int chapterIdx, Tavu::Transform* content);

@@ -94,7 +94,7 @@ void HandbookDelNewCB(const Veltara::G2C_HandbookDelNew& reply) {
     if (GameData::Player) GameData::Player->HandbookDataDelNewItems(&reply.delnewitems());
     // Only the opening that reported closes on its reply; marks seen while it
     // waited are reported before it goes.
-    if (!HandbookDialog::Ins || !MessageMgr::Answers(HandbookDialog::Ins)) return;
+    if (!MessageMgr::Answers(HandbookDialog::Ins)) return;
     if (DelNew) HandbookDelNew();
     if (UIManager::Ins) UIManager::Ins->CloseDialog<HandbookDialog>();
 }

@@ -127,7 +127,7 @@ void LobbyController::WorkShopChangeDecorateCallback(const Veltara::G2C_WorkShop
     const bool stored = ApplyDecorate(msg, "LobbyController.WorkShopChangeDecorateCallback");
     // The choice dialog that asked closes on its reply, its choice shown.
     DecorateSelectDialog* choice = DecorateSelectDialog::Ins;
-    if (choice && MessageMgr::Answers(choice)) {
+    if (MessageMgr::Answers(choice)) {
         if (UIManager::Ins) UIManager::Ins->CloseDialog("DecorateSelectDialog");
         return;
     }

@@ -97,7 +97,7 @@ void LobbyView::OnPreOpen() {
         LogWarning("LobbyView.OnPreOpen: the player has no day element yet; the check-in picture stays");
 
     const std::int64_t due = math::SatAdd(player ? player->LastLoginTime : 0, kCheckinTipSeconds);
-    const std::int64_t left = TimeUtil::SecondsBetween(TimeUtil::GetServerSecond(), due, "LobbyView.OnPreOpen");
+    const std::int64_t left = TimeUtil::SecondsUntil(due, "LobbyView.OnPreOpen");
     ScheduleUtil* schedule = ScheduleUtil::Default();
     if (schedule) schedule->RemoveScheduleDelay(TipDue(this));
     if (left > 0) {

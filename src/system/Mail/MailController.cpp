@@ -141,7 +141,7 @@ void MailController::MailReadCB(const Veltara::G2C_MailRead& reply) {
     ApplyChange(reply);
     // Only the opening that reported closes on its reply; mails read while it
     // waited are reported before it goes.
-    if (!MailDialog::Ins || !MessageMgr::Answers(MailDialog::Ins)) return;
+    if (!MessageMgr::Answers(MailDialog::Ins)) return;
     if (ReadMails) SendMailRead();
     if (UIManager::Ins) UIManager::Ins->CloseDialog<MailDialog>();
 }

@@ -147,7 +147,7 @@ void BuildingCamp::RefreshTime() {
     Tavu::UI::UIText* text = text_next_time.get();
     std::optional<std::int64_t> left;
     if (OpenTime) {
-        left = TimeUtil::SecondsBetween(TimeUtil::GetServerSecond(), *OpenTime, "BuildingCamp.RefreshTime");
+        left = TimeUtil::SecondsUntil(*OpenTime, "BuildingCamp.RefreshTime");
         if (*left <= 0) {
             OpenTime.reset();
             left.reset();

@@ -180,7 +180,7 @@ void MessageMgr::Send(std::int64_t opcode, const google::protobuf::Message& mess
         LogInfo("Send opcode[" + IntegerText(opcode) + "] msg:" + tableToStr(message));
     const std::string bytes = MessageEncode(opcode, message);
     Pyrell::LoginHelper::SendMessage(HostOpcode(opcode), bytes);
-    if (IsPairedRequest(opcode)) state().awaited[opcode].push_back(Awaited{opcode, from, false, true});
+    if (IsPairedRequest(opcode)) state().awaited[opcode].push_back(Awaited{from, false, true});
 }
 
 bool MessageMgr::SendOnce(Enum::Opcode opcode, const google::protobuf::Message& message, const Sender& from) {

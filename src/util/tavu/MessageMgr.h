@@ -120,9 +120,8 @@ public:
     // one opcode in the order sent, each with the reply of its pair (the next
     // opcode), a refusal included.
     struct Awaited {
-        std::int64_t opcode = 0;
         Sender from;
-        bool paid = false;
+        bool paid = false;  // sent by SendOnce: it holds back another of its target
         bool open = true;  // its screen has not closed since it was sent
     };
 
@@ -151,8 +150,9 @@ public:
     // While a reply is delivered: the request it answers, or null for one
     // nobody asked for (a push, or a reply whose request had its answer).
     [[nodiscard]] static const Awaited* Answering();
-    // Whether the reply being delivered answers a request of that screen,
-    // still open since it sent it (and, with a state, sent in that state).
+    // Whether the reply being delivered answers a request of that screen (a
+    // null one: never), still open since it sent it (and, with a state, sent
+    // in that state).
     // A reply's own screen steps (a mode, a close, a reveal) run only then;
     // its change block applies either way.
     [[nodiscard]] static bool Answers(const Object* screen);

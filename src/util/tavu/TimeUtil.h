@@ -30,6 +30,10 @@ public:
     // year 9999 is no time a server keeps: the first use of each such value
     // writes an error record naming where it was used.
     [[nodiscard]] static std::int64_t SecondsBetween(std::int64_t from, std::int64_t to, std::string_view where);
+    // A countdown's seconds left: from GetServerSecond() to the time.
+    [[nodiscard]] static std::int64_t SecondsUntil(std::int64_t to, std::string_view where) {
+        return SecondsBetween(GetServerSecond(), to, where);
+    }
     static constexpr std::int64_t kPlausibleSeconds = 253402300799;  // 9999-12-31 23:59:59 UTC
 
     // Takes a server timestamp when it is the first one or ahead of the

@@ -32,7 +32,7 @@ const EntrustInfo* Quiet(int slot) {
 }
 
 std::int64_t Remaining(const EntrustInfo& info) {
-    return TimeUtil::SecondsBetween(TimeUtil::GetServerSecond(), info.refreshTime, "EntrustDescribeItem.Remaining");
+    return TimeUtil::SecondsUntil(info.refreshTime, "EntrustDescribeItem.Remaining");
 }
 
 std::string RewardCount(const EntrustInfo& info, std::int32_t itemId) {

@@ -49,8 +49,7 @@ void ShopTimeRefresh::OnUpdate(double) { RefreshTime(); }
 
 void ShopTimeRefresh::RefreshTime() {
     if (!NextTime) return;
-    const std::int64_t left =
-        TimeUtil::SecondsBetween(TimeUtil::GetServerSecond(), *NextTime, "ShopTimeRefresh.RefreshTime");
+    const std::int64_t left = TimeUtil::SecondsUntil(*NextTime, "ShopTimeRefresh.RefreshTime");
     // A time already past reads as zero, never as a negative clock.
     set_text(text_next_time.get(), qz::FormatSecondsTo24HourClock(std::max<std::int64_t>(left, 0)));
     if (left <= 0) NextTime.reset();

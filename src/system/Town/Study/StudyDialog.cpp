@@ -167,8 +167,7 @@ void StudyDialog::RefreshBtn() {
 void StudyDialog::RefreshTime() {
     const PlayerData* player = GameData::Player.get();
     if (!player || !player->StudyData) return;
-    const std::int64_t left =
-        TimeUtil::SecondsBetween(TimeUtil::GetServerSecond(), player->StudyData->NextTime, "StudyDialog.RefreshTime");
+    const std::int64_t left = TimeUtil::SecondsUntil(player->StudyData->NextTime, "StudyDialog.RefreshTime");
     if (left > 0)
         set_text(text_refreshed.get(), VeltaraTool::TimeFormatInZh(left));
     else
