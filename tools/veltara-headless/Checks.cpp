@@ -11,6 +11,7 @@
 #include <google/protobuf/util/message_differencer.h>
 
 #include "Arguments.h"
+#include "Body.h"
 #include "Paths.h"
 #include "ScriptReader.h"
 #include "host/DefaultSceneObjectInfo.h"
@@ -608,16 +609,7 @@ std::string ElementText(const Message& m, const FieldDescriptor* f, int index) {
     if (SecretField(f)) return "(secret)";
     std::string s;
     if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-        const Message& value = index < 0 ? r->GetMessage(m, f) : r->GetRepeatedMessage(m, f, index);
-        std::unique_ptr<Message> copy(value.New());
-        copy->CopyFrom(value);
-        layer::Secrets::MaskIn(*copy);
-        google::protobuf::TextFormat::Printer printer;
-        printer.SetSingleLineMode(true);
-        printer.SetUseUtf8StringEscaping(true);
-        printer.PrintToString(*copy, &s);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        s = "{ " + s + (s.empty() ? "}" : " }");
+        s = MaskedOneLine(index < 0 ? r->GetMessage(m, f) : r->GetRepeatedMessage(m, f, index));
     } else {
         google::protobuf::TextFormat::PrintFieldValueToString(m, f, index, &s);
     }
