@@ -1,6 +1,5 @@
 #include "Checks.h"
 
-#include <cctype>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -62,11 +61,8 @@ std::string RecordsWritten(const std::vector<LogRecord>& records) {
     if (records.empty()) return " (no record was written since it)";
     std::string out = " (" + std::to_string(records.size()) + (records.size() == 1 ? " record" : " records") +
                       " written since it";
-    for (std::size_t i = 0; i < records.size() && i < kShown; ++i) {
-        const auto tag = static_cast<unsigned char>(Tavu::LogMgr::LevelName(records[i].level)[0]);
-        out += std::string(i ? "; " : ": ") + static_cast<char>(std::toupper(tag)) + " " +
-               Printable(records[i].message, 100);
-    }
+    for (std::size_t i = 0; i < records.size() && i < kShown; ++i)
+        out += std::string(i ? "; " : ": ") + LevelTag(records[i].level) + " " + Printable(records[i].message, 100);
     if (records.size() > kShown) out += "; ...";
     return out + ")";
 }
@@ -713,6 +709,16 @@ std::string WhyNoInput(const layer::AniView& view) {
     const layer::ChainDialog* front = layer::UIManager::Ins ? layer::UIManager::Ins->GetCurChainDialog() : nullptr;
     if (front && front != &view) return name + " is behind " + std::string(front->ClassName());
     return name + " takes no input";
+}
+
+const char* LevelTag(Tavu::LogLevel level) {
+    switch (level) {
+        case Tavu::LogLevel::Debug: return "D";
+        case Tavu::LogLevel::Info: return "I";
+        case Tavu::LogLevel::Warning: return "W";
+        case Tavu::LogLevel::Error: return "E";
+    }
+    return "?";
 }
 
 bool ParseLevel(std::string_view s, Tavu::LogLevel& level) {

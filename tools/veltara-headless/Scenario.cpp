@@ -20,16 +20,6 @@ namespace {
 // an expect-log lists, short enough to read.
 constexpr std::size_t kMaxFailure = 1200;
 
-const char* LevelTag(Tavu::LogLevel l) {
-    switch (l) {
-        case Tavu::LogLevel::Debug: return "D";
-        case Tavu::LogLevel::Info: return "I";
-        case Tavu::LogLevel::Warning: return "W";
-        case Tavu::LogLevel::Error: return "E";
-    }
-    return "?";
-}
-
 // The command as the echo and a failure show it: bodies with their secrets as
 // their length (MaskedCommand), and text typed into an input field marked
 // secret (or at a path that names no input field) as its length too, as is
