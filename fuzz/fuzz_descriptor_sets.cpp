@@ -27,16 +27,22 @@
 
 namespace {
 
-constexpr std::array<const char*, 4> kSets = {"Doc/excel/cfg_msg.dd", "Doc/excel/common.dd",
-                                              "Doc/excel/client_common.dd", "Doc/excel/client.dd"};
-constexpr std::array<const char*, 4> kSetNames = {"cfg_msg", "common", "client_common", "client"};
+// Each set's name (the set of this build its file must hold) and its file.
+struct SetFile {
+    const char* name;
+    const char* path;
+};
+constexpr std::array<SetFile, 4> kSets = {{{"cfg_msg", "Doc/excel/cfg_msg.dd"},
+                                           {"common", "Doc/excel/common.dd"},
+                                           {"client_common", "Doc/excel/client_common.dd"},
+                                           {"client", "Doc/excel/client.dd"}}};
 
 const std::array<std::string, 4>& BundledSets() {
     static const auto sets = [] {
         Tavu::FileLoader::SetRoot(VELTARA_DATA_ROOT);
         std::array<std::string, 4> out;
         for (std::size_t i = 0; i < kSets.size(); ++i) {
-            std::optional<std::string> bytes = Tavu::FileLoader::LoadFileByRelativePath(kSets[i]);
+            std::optional<std::string> bytes = Tavu::FileLoader::LoadFileByRelativePath(kSets[i].path);
             if (!bytes) std::abort();
             out[i] = std::move(*bytes);
         }
@@ -92,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Protobuf::Reset();
     if (slot == 4) Protobuf::Register(input, "fuzz input");
     for (std::size_t i = 0; i < bundled.size(); ++i)
-        Protobuf::Register(slot == i ? input : std::string_view(bundled[i]), kSets[i], kSetNames[i]);
+        Protobuf::Register(slot == i ? input : std::string_view(bundled[i]), kSets[i].path, kSets[i].name);
     if (slot == 5) Protobuf::Register(input, "fuzz input");
     if (Protobuf::RegisteredFileCount() < 0) std::abort();
 

@@ -367,21 +367,26 @@ std::string MaskedBody(std::string_view command, std::size_t open, std::size_t c
         TextFormat::Parser parser;
         FirstError quiet;
         parser.RecordErrorsTo(&quiet);
-        if (parser.ParseFromString(std::string(command.substr(open + 1, close - open - 1)), m.get())) {
-            layer::Secrets::MaskIn(*m);
-            std::string text;
-            TextFormat::Printer printer;
-            printer.SetSingleLineMode(true);
-            printer.SetUseUtf8StringEscaping(true);
-            printer.PrintToString(*m, &text);
-            while (!text.empty() && text.back() == ' ') text.pop_back();
-            return text.empty() ? "{ }" : "{ " + text + " }";
-        }
+        if (parser.ParseFromString(std::string(command.substr(open + 1, close - open - 1)), m.get()))
+            return MaskedOneLine(*m);
     }
     return "{ (not shown: the body does not parse) }";
 }
 
 }  // namespace
+
+std::string MaskedOneLine(const Message& message) {
+    std::unique_ptr<Message> copy(message.New());
+    copy->CopyFrom(message);
+    layer::Secrets::MaskIn(*copy);
+    std::string text;
+    TextFormat::Printer printer;
+    printer.SetSingleLineMode(true);
+    printer.SetUseUtf8StringEscaping(true);
+    printer.PrintToString(*copy, &text);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text.empty() ? "{ }" : "{ " + text + " }";
+}
 
 SourceLocation SourceLocation::Advanced(std::string_view text, std::size_t offset) const {
     SourceLocation l = *this;

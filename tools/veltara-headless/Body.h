@@ -85,6 +85,10 @@ struct NamedBodies {
 // bytes and length).
 [[nodiscard]] std::string MaskedCommand(std::string_view command);
 
+// The message on one line as "{ FIELDS }" (protobuf text, "{ }" when empty),
+// its secrets as their length: how the echo and a failure show a body.
+[[nodiscard]] std::string MaskedOneLine(const google::protobuf::Message& message);
+
 // Braces of message bodies through a command, one line at a time: a body
 // opens at a "{" right after an opcode name and closes at its matching "}",
 // outside strings and "#" comments of the protobuf text (neither crosses a

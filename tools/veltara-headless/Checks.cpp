@@ -1,6 +1,5 @@
 #include "Checks.h"
 
-#include <cctype>
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -11,6 +10,7 @@
 #include <google/protobuf/util/message_differencer.h>
 
 #include "Arguments.h"
+#include "Body.h"
 #include "Paths.h"
 #include "ScriptReader.h"
 #include "host/DefaultSceneObjectInfo.h"
@@ -61,13 +61,21 @@ std::string RecordsWritten(const std::vector<LogRecord>& records) {
     if (records.empty()) return " (no record was written since it)";
     std::string out = " (" + std::to_string(records.size()) + (records.size() == 1 ? " record" : " records") +
                       " written since it";
-    for (std::size_t i = 0; i < records.size() && i < kShown; ++i) {
-        const auto tag = static_cast<unsigned char>(Tavu::LogMgr::LevelName(records[i].level)[0]);
-        out += std::string(i ? "; " : ": ") + static_cast<char>(std::toupper(tag)) + " " +
-               Printable(records[i].message, 100);
-    }
+    for (std::size_t i = 0; i < records.size() && i < kShown; ++i)
+        out += std::string(i ? "; " : ": ") + LevelTag(records[i].level) + " " + Printable(records[i].message, 100);
     if (records.size() > kShown) out += "; ...";
     return out + ")";
+}
+
+// A check on the object at path: a path that names nothing fails, saying
+// where it breaks, before look sees an object.
+template <typename Look>
+Check AtObject(const std::string& path, Look look) {
+    return Check([path, look]() -> std::string {
+        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
+        if (!g) return NoObjectAt(path);
+        return look(*g);
+    });
 }
 
 using Parser = std::optional<Check> (*)(const std::vector<std::string>& w, const std::string& rest, CheckContext& ctx,
@@ -138,10 +146,8 @@ std::optional<Check> ExpectText(const std::vector<std::string>&, const std::stri
         why = "a path is missing";
         return std::nullopt;
     }
-    return Check([=]() -> std::string {
-        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        if (!g) return NoObjectAt(path);
-        auto* t = g->GetComponent<Tavu::UI::UIText>();
+    return AtObject(path, [=](Tavu::GameObject& g) -> std::string {
+        auto* t = g.GetComponent<Tavu::UI::UIText>();
         if (!t) return "no text element at " + path;
         if (t->text != text) return "text is " + Quote(t->text) + ", expected " + Quote(text);
         return {};
@@ -165,10 +171,8 @@ std::optional<Check> ExpectActive(const std::vector<std::string>& w, const std::
     const bool active = *want;
     // A path that names nothing fails either way: a misspelt path must not
     // pass as "not active" (expect-absent says "absent").
-    return Check([=]() -> std::string {
-        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        if (!g) return NoObjectAt(path);
-        const bool is = g->activeInHierarchy();
+    return AtObject(path, [=](Tavu::GameObject& g) -> std::string {
+        const bool is = g.activeInHierarchy();
         if (is == active) return {};
         return path + (is ? " is active" : " is inactive");
     });
@@ -192,10 +196,8 @@ std::optional<Check> ExpectLongTouch(const std::vector<std::string>& w, const st
     }
     const std::string path = w[0];
     auto text = [](std::optional<bool> a) { return a ? (*a ? "true" : "false") : "none"; };
-    return Check([=]() -> std::string {
-        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        auto* l = g ? g->GetComponent<Tavu::UIEventListener>() : nullptr;
-        if (!g) return NoObjectAt(path);
+    return AtObject(path, [=](Tavu::GameObject& g) -> std::string {
+        auto* l = g.GetComponent<Tavu::UIEventListener>();
         if (!l) return "not a button: " + path;
         if (l->LongTouchAnswer() == want) return {};
         return std::string("the long touch of ") + path + " answered " + text(l->LongTouchAnswer());
@@ -374,12 +376,10 @@ std::optional<Check> ExpectMusic(const std::vector<std::string>& w, const std::s
 std::optional<Check> ExpectImage(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
     const std::string path = w[0];
     const std::string sprite = w[1];
-    return Check([=]() -> std::string {
-        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        if (!g) return NoObjectAt(path);
+    return AtObject(path, [=](Tavu::GameObject& g) -> std::string {
         std::string shown;
-        if (auto* image = g->GetComponent<Tavu::UI::UIImage>()) shown = image->sprite;
-        else if (auto* picture = g->GetComponent<Tavu::SpriteRenderer>()) shown = picture->sprite;
+        if (auto* image = g.GetComponent<Tavu::UI::UIImage>()) shown = image->sprite;
+        else if (auto* picture = g.GetComponent<Tavu::SpriteRenderer>()) shown = picture->sprite;
         else return "no image at " + path;
         if (shown == sprite) return {};
         return path + " shows " + (shown.empty() ? std::string("nothing") : Quote(shown));
@@ -389,12 +389,10 @@ std::optional<Check> ExpectImage(const std::vector<std::string>& w, const std::s
 std::optional<Check> ExpectAnim(const std::vector<std::string>& w, const std::string&, CheckContext&, std::string&) {
     const std::string path = w[0];
     const std::string clip = w[1];
-    return Check([=]() -> std::string {
-        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        if (!g) return NoObjectAt(path);
+    return AtObject(path, [=](Tavu::GameObject& g) -> std::string {
         std::string now;
-        if (auto* animator = g->GetComponent<Tavu::Animator>()) now = animator->CurrentState();
-        else if (auto* legacy = g->GetComponent<Tavu::Animation>()) now = legacy->CurrentClip();
+        if (auto* animator = g.GetComponent<Tavu::Animator>()) now = animator->CurrentState();
+        else if (auto* legacy = g.GetComponent<Tavu::Animation>()) now = legacy->CurrentClip();
         else return "no animator or animation at " + path;
         if (now == clip) return {};
         return path + " plays " + (now.empty() ? std::string("nothing") : Quote(now));
@@ -453,10 +451,8 @@ std::optional<Check> ExpectPosition(const std::vector<std::string>& w, const std
     }
     const std::string path = w[0];
     const double x = want[0], y = want[1], z = want[2];
-    return Check([=]() -> std::string {
-        Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
-        if (!g) return NoObjectAt(path);
-        const auto p = g->transform()->position();
+    return AtObject(path, [=](Tavu::GameObject& g) -> std::string {
+        const auto p = g.transform()->position();
         constexpr double kClose = 1e-3;
         if (std::fabs(p.x - x) <= kClose && std::fabs(p.y - y) <= kClose && std::fabs(p.z - z) <= kClose) return {};
         return path + " is at " + layer::RealText(p.x) + " " + layer::RealText(p.y) + " " + layer::RealText(p.z);
@@ -608,16 +604,7 @@ std::string ElementText(const Message& m, const FieldDescriptor* f, int index) {
     if (SecretField(f)) return "(secret)";
     std::string s;
     if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-        const Message& value = index < 0 ? r->GetMessage(m, f) : r->GetRepeatedMessage(m, f, index);
-        std::unique_ptr<Message> copy(value.New());
-        copy->CopyFrom(value);
-        layer::Secrets::MaskIn(*copy);
-        google::protobuf::TextFormat::Printer printer;
-        printer.SetSingleLineMode(true);
-        printer.SetUseUtf8StringEscaping(true);
-        printer.PrintToString(*copy, &s);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        s = "{ " + s + (s.empty() ? "}" : " }");
+        s = MaskedOneLine(index < 0 ? r->GetMessage(m, f) : r->GetRepeatedMessage(m, f, index));
     } else {
         google::protobuf::TextFormat::PrintFieldValueToString(m, f, index, &s);
     }
@@ -722,6 +709,16 @@ std::string WhyNoInput(const layer::AniView& view) {
     const layer::ChainDialog* front = layer::UIManager::Ins ? layer::UIManager::Ins->GetCurChainDialog() : nullptr;
     if (front && front != &view) return name + " is behind " + std::string(front->ClassName());
     return name + " takes no input";
+}
+
+const char* LevelTag(Tavu::LogLevel level) {
+    switch (level) {
+        case Tavu::LogLevel::Debug: return "D";
+        case Tavu::LogLevel::Info: return "I";
+        case Tavu::LogLevel::Warning: return "W";
+        case Tavu::LogLevel::Error: return "E";
+    }
+    return "?";
 }
 
 bool ParseLevel(std::string_view s, Tavu::LogLevel& level) {

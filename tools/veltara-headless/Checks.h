@@ -54,6 +54,8 @@ struct CheckSpec {
                                               const std::string& rest, CheckContext& ctx, std::string& why);
 
 bool ParseLevel(std::string_view s, Tavu::LogLevel& level);
+// The letter a record's level is shown with: "D", "I", "W", "E".
+[[nodiscard]] const char* LevelTag(Tavu::LogLevel level);
 
 // Why the view's wrapped clicks do nothing now ("WarehouseDialog is still
 // opening", "UIMessageChoose is behind UIMessageShowDialog"); empty while it

@@ -330,10 +330,7 @@ bool Scenario::WaitUntil(const Args& a) {
     std::vector<std::string> words(w.begin() + 1, w.end());
     std::int64_t cap = kDefaultWaitFrames;
     if (spec->arity >= 0 && words.size() == static_cast<std::size_t>(spec->arity) + 1) {
-        auto n = WholeNumber(words.back(), 1, kMaxFrames);
-        if (!n) return ScriptError("a frame cap is a whole number from 1 to " + std::to_string(kMaxFrames) + ": " +
-                                   words.back());
-        cap = *n;
+        if (!ReadCap(words.back(), cap)) return false;
         words.pop_back();
     }
     std::string rest = After(a.rest, 1);
@@ -347,10 +344,7 @@ bool Scenario::WaitUntil(const Args& a) {
             const std::string before = rest.substr(0, rest.find_last_not_of(" \t", blank) + 1);
             const bool list = spec->name == "expect-scene-stack" || spec->name == "expect-chain";
             if ((list || (!before.empty() && before.back() == '"')) && WholeNumber(last, INT64_MIN, INT64_MAX)) {
-                auto n = WholeNumber(last, 1, kMaxFrames);
-                if (!n) return ScriptError("a frame cap is a whole number from 1 to " + std::to_string(kMaxFrames) +
-                                           ": " + last);
-                cap = *n;
+                if (!ReadCap(last, cap)) return false;
                 rest = before;
                 if (!words.empty()) words.pop_back();
             }
@@ -361,13 +355,24 @@ bool Scenario::WaitUntil(const Args& a) {
     std::string why;
     auto check = ParseCheck(*spec, words, rest, checks_, why);
     if (!check) return ScriptError(why);
-    std::string failed = (*check)();
+    return Await(spec->name, cap, *check);
+}
+
+bool Scenario::ReadCap(const std::string& word, std::int64_t& cap) {
+    auto n = WholeNumber(word, 1, kMaxFrames);
+    if (!n) return ScriptError("a frame cap is a whole number from 1 to " + std::to_string(kMaxFrames) + ": " + word);
+    cap = *n;
+    return true;
+}
+
+bool Scenario::Await(std::string_view name, std::int64_t cap, const Check& check) {
+    std::string failed = check();
     for (std::int64_t i = 0; i < cap && !failed.empty(); ++i) {
         Tavu::Engine::Frame(1.0 / 60.0);
-        failed = (*check)();
+        failed = check();
     }
     if (!failed.empty())
-        return Fail(std::string(spec->name) + " did not hold within " + std::to_string(cap) + " frames: " + failed);
+        return Fail(std::string(name) + " did not hold within " + std::to_string(cap) + " frames: " + failed);
     return true;
 }
 
@@ -640,21 +645,17 @@ bool Scenario::WaitUntilSent(const Args& a) {
         before.erase(before.find_last_not_of(" \t\r\n") + 1);
         const bool afterBody = !before.empty() && before.back() == '}';
         if (WholeNumber(last, INT64_MIN, INT64_MAX) && (Words(before).size() == 3 || afterBody)) {
-            auto n = WholeNumber(last, 1, kMaxFrames);
-            if (!n)
-                return ScriptError("a frame cap is a whole number from 1 to " + std::to_string(kMaxFrames) + ": " +
-                                   last);
-            cap = *n;
+            if (!ReadCap(last, cap)) return false;
             text = before;
         }
     }
     NamedBody p = ParseNamed(text, location_, 2, Braces::Optional);
     if (!p.ok()) return ScriptError(p.error, p.errorAt);
     const auto& sent = Pyrell::LoginHelper::SentMessages();
-    for (std::int64_t i = 0; i < cap && sent_seen_ >= sent.size(); ++i) Tavu::Engine::Frame(1.0 / 60.0);
-    if (sent_seen_ >= sent.size())
-        return Fail("expect-sent did not hold within " + std::to_string(cap) + " frames: nothing more was sent");
-    return MatchSent(p);
+    const bool more = Await("expect-sent", cap, [&]() -> std::string {
+        return sent_seen_ < sent.size() ? std::string() : "nothing more was sent";
+    });
+    return more && MatchSent(p);
 }
 
 bool Scenario::ExpectSent(const Args& a) {

@@ -50,13 +50,9 @@ std::vector<std::string_view> Segments(std::string_view path) {
 
 }  // namespace
 
-Tavu::GameObject* FindObject(std::string_view path) { return Tavu::GameObject::FindByPath(path); }
-
-std::string ChildNames(const Tavu::GameObject& g) { return NameList(g.children()); }
-
 std::string WhyNoObject(std::string_view path) {
     if (path.empty()) return "the path is empty";
-    if (FindObject(path)) return {};
+    if (Tavu::GameObject::FindByPath(path)) return {};
     const std::vector<std::string_view> parts = Segments(path);
     // The first prefix that names nothing: its last segment is the one missing.
     std::size_t end = 0;
@@ -66,14 +62,14 @@ std::string WhyNoObject(std::string_view path) {
         if (segment.empty())
             return i == 0 ? std::string("a path starts at a root, not at a slash")
                           : "an empty segment follows `" + std::string(path.substr(0, end - 1)) + "`";
-        if (FindObject(path.substr(0, end))) continue;
+        if (Tavu::GameObject::FindByPath(path.substr(0, end))) continue;
         if (i == 0) {
             const std::string roots = NameList(Tavu::GameObject::Roots());
             return "`" + segment + "` is not a root (the roots: " + (roots.empty() ? "none" : roots) + ")";
         }
         const std::string parentPath(path.substr(0, end - segment.size() - 1));
-        const Tavu::GameObject* parent = FindObject(parentPath);
-        const std::string names = parent ? ChildNames(*parent) : std::string();
+        const Tavu::GameObject* parent = Tavu::GameObject::FindByPath(parentPath);
+        const std::string names = parent ? NameList(parent->children()) : std::string();
         return "`" + segment + "` is not a child of `" + parentPath + "` (" +
                (names.empty() ? "it has no children" : "its children: " + names) + ")";
     }

@@ -7,14 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tavu {
-class GameObject;
-}  // namespace Tavu
-
 namespace runner {
-
-// The object at path, or null.
-[[nodiscard]] Tavu::GameObject* FindObject(std::string_view path);
 
 // Why path names nothing: the first segment that is missing and the names
 // that stand where it was looked for ("`UIstore_Veiw` is not a child of
@@ -25,9 +18,5 @@ namespace runner {
 // "no object at PATH: WHY", the failure of a check or an input at a path
 // that names nothing.
 [[nodiscard]] std::string NoObjectAt(std::string_view path);
-
-// The names of the children of g as a path takes them, in order: a name
-// that several children share as "NAME[1..n]" at its first place.
-[[nodiscard]] std::string ChildNames(const Tavu::GameObject& g);
 
 }  // namespace runner

@@ -20,16 +20,6 @@ namespace {
 // an expect-log lists, short enough to read.
 constexpr std::size_t kMaxFailure = 1200;
 
-const char* LevelTag(Tavu::LogLevel l) {
-    switch (l) {
-        case Tavu::LogLevel::Debug: return "D";
-        case Tavu::LogLevel::Info: return "I";
-        case Tavu::LogLevel::Warning: return "W";
-        case Tavu::LogLevel::Error: return "E";
-    }
-    return "?";
-}
-
 // The command as the echo and a failure show it: bodies with their secrets as
 // their length (MaskedCommand), and text typed into an input field marked
 // secret (or at a path that names no input field) as its length too, as is
@@ -38,25 +28,22 @@ std::string Shown(const std::string& command) {
     std::istringstream in(command);
     std::string verb, path;
     in >> verb >> path;
+    bool secretText = false;
     if (verb == "type" && !path.empty()) {
         Tavu::GameObject* g = Tavu::GameObject::FindByPath(path);
         auto* field = g ? g->GetComponent<Tavu::UI::UIInputField>() : nullptr;
         // Only text for a field known to take it in the clear is shown: a path
         // that names no input field (a typo, a field not open yet) may have
         // been meant for a secret one.
-        if (!field || field->secret) {
-            std::string rest, text, why;
-            std::getline(in >> std::ws, rest, '\0');
-            if (!TextArgument(rest, text, why)) text = rest;
-            return Printable("type " + path + " " + layer::Secrets::Masked(text));
-        }
+        secretText = !field || field->secret;
     }
     // What must never be written is usually a secret: its echo shows the length.
-    if (verb == "expect-no-log" && !path.empty()) {
+    if (verb == "expect-no-log" && !path.empty()) secretText = true;
+    if (secretText) {
         std::string rest, text, why;
         std::getline(in >> std::ws, rest, '\0');
         if (!TextArgument(rest, text, why)) text = rest;
-        return Printable("expect-no-log " + path + " " + layer::Secrets::Masked(text));
+        return Printable(verb + " " + path + " " + layer::Secrets::Masked(text));
     }
     return Printable(MaskedCommand(command));
 }

@@ -100,6 +100,11 @@ private:
     bool ExpectSent(const Args& a);
     // wait-until expect-sent: frames until the next request goes out, then expect-sent.
     bool WaitUntilSent(const Args& a);
+    // A wait's frame cap, written as its last word: a script error out of range.
+    bool ReadCap(const std::string& word, std::int64_t& cap);
+    // Runs frames, at most cap, until the check holds (it may already); the
+    // failure names the check, the cap and what the check said last.
+    bool Await(std::string_view name, std::int64_t cap, const Check& check);
     // The next request sent is the body's (its fields as written).
     bool MatchSent(const NamedBody& p);
     // The commands that act as the player does.
