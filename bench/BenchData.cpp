@@ -16,8 +16,17 @@
 #include "system/Data/PlayerData.h"
 #include "system/Metallurgy/MetallurgyController.h"
 #include "util/tavu/enum/ProtoEnums.h"
+#include "util/tavu/hostcalls/launch.h"
 
 namespace layer::bench {
+
+void LaunchSampleSet(bool openFirstScene) {
+    LaunchOptions o;
+    o.dataRoot = VELTARA_DATA_ROOT;
+    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    o.openFirstScene = openFirstScene;
+    Launch(o);
+}
 
 void HoldMails(int n, std::int64_t now) {
     Veltara::ChangeData block;

@@ -1,10 +1,15 @@
-// Player state and table rows that several benchmarks hold at their own
-// sizes: each function makes n entries the same way wherever it is used.
+// The launch and the player state and table rows that several benchmarks
+// hold at their own sizes: each function makes n entries the same way
+// wherever it is used.
 #pragma once
 
 #include <cstdint>
 
 namespace layer::bench {
+
+// The layer launched on the sample data and the bundled prefabs; the first
+// scene opened only when asked.
+void LaunchSampleSet(bool openFirstScene);
 
 // n mails in both tabs, a tenth expired at now, creation times with ties,
 // every other one with an attachment.

@@ -71,11 +71,7 @@ constexpr int kLarge = 10000;
 constexpr std::int64_t kNow = 1700000000;
 
 void Boot(bool firstScene = false) {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = firstScene;
-    Launch(o);
+    LaunchSampleSet(firstScene);
     Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Warning);
     if (!UIManager::Ins) New<UIManager>();
     TimeUtil::SyncServerTime(kNow * 1000);

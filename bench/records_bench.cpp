@@ -47,10 +47,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr std::int64_t kNow = 1700000000;
 
 void LaunchSample() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    Launch(o);
+    LaunchSampleSet(true);
     if (!UIManager::Ins) New<UIManager>();
     TimeUtil::SyncServerTime(kNow * 1000);
 }
