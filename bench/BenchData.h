@@ -24,6 +24,10 @@ bool HoldFormulas(int n);
 // n more sundry goods (copies of the first four sample rows, ids 10001 on),
 // the player at level 5 holding a sundry shop of them all in scattered order.
 void HoldSundryGoods(int n);
+// n task rows (ids 1000 on): chapters of fifty main-line tasks for the first
+// half, side tasks of the ten NPCs for the rest; the player holding each in
+// one of the three states.
+void HoldJournal(int n);
 // The gathering area of type 2 (row 203) with elves 1000 to 1002 as its team,
 // element day 3.
 void HoldGatherArea();

@@ -18,13 +18,11 @@
 
 #include "BenchClock.h"
 #include "BenchData.h"
-#include "cfg_msg/chapter.pb.h"
 #include "cfg_msg/fairy.pb.h"
 #include "cfg_msg/formula.pb.h"
 #include "cfg_msg/item.pb.h"
 #include "cfg_msg/pot.pb.h"
 #include "cfg_msg/shop_goods.pb.h"
-#include "cfg_msg/task.pb.h"
 #include "client/login.pb.h"
 #include "client_common/player.pb.h"
 #include "client_common/player_change.pb.h"
@@ -346,33 +344,8 @@ BENCHMARK(BM_handbook_pages_growth)->UseManualTime()->Unit(benchmark::kMilliseco
 // the journal and opens it.
 double Journal(int n) {
     Boot(true);
-    cfg_gen::task_list tasks;
-    cfg_gen::chapter_list chapters;
-    for (int i = 0; i < n; ++i) {
-        cfg_gen::task_row* row = tasks.add_datas();
-        row->set_id(1000 + i);
-        row->set_type(i < n / 2 ? Enum::TaskType::TtMain : Enum::TaskType::TtBranch);
-        row->set_task_npc(1 + i % 10);
-        row->set_complete_parm(3);
-        row->set_lvl(1);
-        if (i < n / 2) {
-            if (i % 50 == 0) chapters.add_datas()->set_id(1 + i / 50);
-            chapters.mutable_datas(chapters.datas_size() - 1)->add_num(1000 + i);
-        }
-    }
-    tasks.set_count(n);
-    chapters.set_count(chapters.datas_size());
-    (void)_cfg.task.LoadBytes(tasks.SerializeAsString(), "bench");
-    (void)_cfg.chapter.LoadBytes(chapters.SerializeAsString(), "bench");
     GameData::Player->Level = 5;
-    Veltara::ChangeData block;
-    for (int i = 0; i < n; ++i) {
-        Veltara::TaskData d;
-        d.set_state(1 + (i * 7919) % 3);
-        d.set_value(i % 4);
-        (*block.mutable_taskschange()->mutable_addupdata())[1000 + i] = d;
-    }
-    GameData::Player->ChangeData(&block);
+    HoldJournal(n);
     const double t = Visit(
         [] {
             HandaccountController::Awake();
