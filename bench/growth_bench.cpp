@@ -162,6 +162,12 @@ void Growth(benchmark::State& state, const std::function<double(int)>& visit) {
     state.counters["mb_10000"] = pl.bytes / 1e6;
 }
 
+// Every growth benchmark's settings: manual time in milliseconds, three
+// repetitions reported as their aggregates.
+void AsGrowth(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 void AddElves(int n, const std::vector<int>& fairies, int holderEvery = 0) {
     Veltara::ChangeData block;
     auto* elves = block.mutable_elfschange()->mutable_addupdata();
@@ -185,7 +191,7 @@ double Mailbox(int n) {
     return t;
 }
 void BM_mailbox_growth(benchmark::State& state) { Growth(state, &Mailbox); }
-BENCHMARK(BM_mailbox_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_mailbox_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double Warehouse(int n) {
@@ -197,7 +203,7 @@ double Warehouse(int n) {
     return t;
 }
 void BM_warehouse_growth(benchmark::State& state) { Growth(state, &Warehouse); }
-BENCHMARK(BM_warehouse_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_warehouse_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double EntrustBoard(int n) {
@@ -220,7 +226,7 @@ double EntrustBoard(int n) {
     return t;
 }
 void BM_entrust_board_growth(benchmark::State& state) { Growth(state, &EntrustBoard); }
-BENCHMARK(BM_entrust_board_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_entrust_board_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double Picker(const std::shared_ptr<ElfSelMode>& mode, const ViewArgs& extra) {
@@ -240,7 +246,7 @@ double GatherPicker(int n) {
     return t;
 }
 void BM_gather_picker_growth(benchmark::State& state) { Growth(state, &GatherPicker); }
-BENCHMARK(BM_gather_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_gather_picker_growth)->Apply(AsGrowth);
 
 double AlchemyPicker(int n) {
     Boot();
@@ -250,7 +256,7 @@ double AlchemyPicker(int n) {
     return t;
 }
 void BM_alchemy_picker_growth(benchmark::State& state) { Growth(state, &AlchemyPicker); }
-BENCHMARK(BM_alchemy_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_alchemy_picker_growth)->Apply(AsGrowth);
 
 // The cultivation scene on one open groove with a pot; the elves all fit
 // its land.
@@ -283,7 +289,7 @@ double CultivationPicker(int n) {
     return t;
 }
 void BM_cultivation_picker_growth(benchmark::State& state) { Growth(state, &CultivationPicker); }
-BENCHMARK(BM_cultivation_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_cultivation_picker_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double FormulaSelect(int n) {
@@ -294,7 +300,7 @@ double FormulaSelect(int n) {
     return t;
 }
 void BM_formula_select_growth(benchmark::State& state) { Growth(state, &FormulaSelect); }
-BENCHMARK(BM_formula_select_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_formula_select_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 // Every page of n entries over the first sample entry of each; half
@@ -336,7 +342,7 @@ double HandbookPages(int n) {
     return t;
 }
 void BM_handbook_pages_growth(benchmark::State& state) { Growth(state, &HandbookPages); }
-BENCHMARK(BM_handbook_pages_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_handbook_pages_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 // n task rows: chapters of fifty main-line tasks for half, side tasks of ten
@@ -359,7 +365,7 @@ double Journal(int n) {
     return t;
 }
 void BM_journal_growth(benchmark::State& state) { Growth(state, &Journal); }
-BENCHMARK(BM_journal_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_journal_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 // The sundry shop over n goods (copies of its sample rows), the town entered.
@@ -374,7 +380,7 @@ double Shop(int n) {
     return t;
 }
 void BM_shop_growth(benchmark::State& state) { Growth(state, &Shop); }
-BENCHMARK(BM_shop_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_shop_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double Nursery(int n) {
@@ -385,7 +391,7 @@ double Nursery(int n) {
     return t;
 }
 void BM_nursery_growth(benchmark::State& state) { Growth(state, &Nursery); }
-BENCHMARK(BM_nursery_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_nursery_growth)->Apply(AsGrowth);
 
 }  // namespace
 }  // namespace layer::bench
