@@ -73,7 +73,7 @@ void HoldWarehouseItems(int n, bool keepSample) {
     GameData::Player->ChangeData(&block);
 }
 
-bool HoldFormulas(int n) {
+bool LoadFormulaCopies(int n, const std::function<void(int i, cfg_gen::formula_row& row)>& edit) {
     const auto* sample = dynamic_cast<const cfg_gen::formula_list*>(_cfg.formula.ListMessage());
     if (!sample || sample->datas_size() == 0) return false;
     cfg_gen::formula_list list;
@@ -82,9 +82,14 @@ bool HoldFormulas(int n) {
         row->CopyFrom(sample->datas(i % sample->datas_size()));
         row->set_id(90000 + i);
         row->set_sort(i);
+        if (edit) edit(i, *row);
     }
     list.set_count(n);
-    if (!_cfg.formula.LoadBytes(list.SerializeAsString(), "bench")) return false;
+    return _cfg.formula.LoadBytes(list.SerializeAsString(), "bench");
+}
+
+bool HoldFormulas(int n) {
+    if (!LoadFormulaCopies(n)) return false;
     GameData::Reset();
     GameData::Init();
     Veltara::G2C_GetEnterData enter;

@@ -4,6 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+
+namespace cfg_gen {
+class formula_row;
+}  // namespace cfg_gen
 
 namespace layer::bench {
 
@@ -17,6 +22,10 @@ void HoldMails(int n, std::int64_t now);
 // n item rows over the three warehouse tabs (ids 100000 on, after the sample
 // rows when keepSample), and the player holding one of each in shuffled order.
 void HoldWarehouseItems(int n, bool keepSample);
+// n formula rows loaded: the sample rows in turn under new ids 90000 on,
+// sorted in that order, each given to edit (by its index) when there is one;
+// false when there are no sample rows or the rows did not load.
+bool LoadFormulaCopies(int n, const std::function<void(int i, cfg_gen::formula_row& row)>& edit = nullptr);
 // n formula rows (the sample rows under new ids 90000 on), all known, each
 // with a recipe of two materials in use, the first selected, the formulas
 // sorted; false when the rows or the sort did not come out.

@@ -29,22 +29,13 @@ constexpr int kRows = 200;
 // The sample rows under new ids; all but the last also need a material the
 // mix never holds.
 bool LoadFormulas() {
-    const auto* sample = dynamic_cast<const cfg_gen::formula_list*>(_cfg.formula.ListMessage());
-    if (!sample || sample->datas_size() == 0) return false;
-    cfg_gen::formula_list list;
-    for (int i = 0; i < kRows; ++i) {
-        cfg_gen::formula_row* row = list.add_datas();
-        row->CopyFrom(sample->datas(i % sample->datas_size()));
-        row->set_id(90000 + i);
-        row->set_sort(i);
+    return LoadFormulaCopies(kRows, [](int i, cfg_gen::formula_row& row) {
         if (i + 1 < kRows) {
-            row->add_material(10017);
-            row->add_replace_type(-1);
-            row->add_num(1);
+            row.add_material(10017);
+            row.add_replace_type(-1);
+            row.add_num(1);
         }
-    }
-    list.set_count(kRows);
-    return _cfg.formula.LoadBytes(list.SerializeAsString(), "bench");
+    });
 }
 
 MetallurgyController* Build() {
