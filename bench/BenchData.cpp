@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "cfg_msg/chapter.pb.h"
 #include "cfg_msg/formula.pb.h"
 #include "cfg_msg/item.pb.h"
 #include "cfg_msg/shop_goods.pb.h"
+#include "cfg_msg/task.pb.h"
 #include "client/login.pb.h"
 #include "client_common/player.pb.h"
 #include "client_common/player_change.pb.h"
@@ -16,8 +18,17 @@
 #include "system/Data/PlayerData.h"
 #include "system/Metallurgy/MetallurgyController.h"
 #include "util/tavu/enum/ProtoEnums.h"
+#include "util/tavu/hostcalls/launch.h"
 
 namespace layer::bench {
+
+void LaunchSampleSet(bool openFirstScene) {
+    LaunchOptions o;
+    o.dataRoot = VELTARA_DATA_ROOT;
+    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
+    o.openFirstScene = openFirstScene;
+    Launch(o);
+}
 
 void HoldMails(int n, std::int64_t now) {
     Veltara::ChangeData block;
@@ -62,7 +73,7 @@ void HoldWarehouseItems(int n, bool keepSample) {
     GameData::Player->ChangeData(&block);
 }
 
-bool HoldFormulas(int n) {
+bool LoadFormulaCopies(int n, const std::function<void(int i, cfg_gen::formula_row& row)>& edit) {
     const auto* sample = dynamic_cast<const cfg_gen::formula_list*>(_cfg.formula.ListMessage());
     if (!sample || sample->datas_size() == 0) return false;
     cfg_gen::formula_list list;
@@ -71,9 +82,14 @@ bool HoldFormulas(int n) {
         row->CopyFrom(sample->datas(i % sample->datas_size()));
         row->set_id(90000 + i);
         row->set_sort(i);
+        if (edit) edit(i, *row);
     }
     list.set_count(n);
-    if (!_cfg.formula.LoadBytes(list.SerializeAsString(), "bench")) return false;
+    return _cfg.formula.LoadBytes(list.SerializeAsString(), "bench");
+}
+
+bool HoldFormulas(int n) {
+    if (!LoadFormulaCopies(n)) return false;
     GameData::Reset();
     GameData::Init();
     Veltara::G2C_GetEnterData enter;
@@ -125,6 +141,35 @@ void HoldSundryGoods(int n) {
         goods->set_discount(i % 3 == 0 ? 7500 : 10000);
     }
     GameData::Player->UpdateShopData(&shop);
+}
+
+void HoldJournal(int n) {
+    cfg_gen::task_list tasks;
+    cfg_gen::chapter_list chapters;
+    for (int i = 0; i < n; ++i) {
+        cfg_gen::task_row* row = tasks.add_datas();
+        row->set_id(1000 + i);
+        row->set_type(i < n / 2 ? Enum::TaskType::TtMain : Enum::TaskType::TtBranch);
+        row->set_task_npc(1 + i % 10);
+        row->set_complete_parm(3);
+        row->set_lvl(1);
+        if (i < n / 2) {
+            if (i % 50 == 0) chapters.add_datas()->set_id(1 + i / 50);
+            chapters.mutable_datas(chapters.datas_size() - 1)->add_num(1000 + i);
+        }
+    }
+    tasks.set_count(n);
+    chapters.set_count(chapters.datas_size());
+    (void)_cfg.task.LoadBytes(tasks.SerializeAsString(), "bench");
+    (void)_cfg.chapter.LoadBytes(chapters.SerializeAsString(), "bench");
+    Veltara::ChangeData block;
+    for (int i = 0; i < n; ++i) {
+        Veltara::TaskData d;
+        d.set_state(1 + (i * 7919) % 3);
+        d.set_value(i % 4);
+        (*block.mutable_taskschange()->mutable_addupdata())[1000 + i] = d;
+    }
+    GameData::Player->ChangeData(&block);
 }
 
 void HoldGatherArea() {

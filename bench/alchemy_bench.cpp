@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/formula.pb.h"
 #include "cfg_msg/item.pb.h"
 #include "client/login.pb.h"
@@ -28,30 +29,17 @@ constexpr int kRows = 200;
 // The sample rows under new ids; all but the last also need a material the
 // mix never holds.
 bool LoadFormulas() {
-    const auto* sample = dynamic_cast<const cfg_gen::formula_list*>(_cfg.formula.ListMessage());
-    if (!sample || sample->datas_size() == 0) return false;
-    cfg_gen::formula_list list;
-    for (int i = 0; i < kRows; ++i) {
-        cfg_gen::formula_row* row = list.add_datas();
-        row->CopyFrom(sample->datas(i % sample->datas_size()));
-        row->set_id(90000 + i);
-        row->set_sort(i);
+    return LoadFormulaCopies(kRows, [](int i, cfg_gen::formula_row& row) {
         if (i + 1 < kRows) {
-            row->add_material(10017);
-            row->add_replace_type(-1);
-            row->add_num(1);
+            row.add_material(10017);
+            row.add_replace_type(-1);
+            row.add_num(1);
         }
-    }
-    list.set_count(kRows);
-    return _cfg.formula.LoadBytes(list.SerializeAsString(), "bench");
+    });
 }
 
 MetallurgyController* Build() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     if (!LoadFormulas()) return nullptr;
     GameData::Reset();
     GameData::Init();

@@ -35,11 +35,7 @@ constexpr double kFrame = 1.0 / 60;
 // 200 formula rows (the sample rows under new ids), all known, each with a
 // recipe of two materials in use; the first is selected.
 bool Build() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     return HoldFormulas(kFormulas);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/game.pb.h"
 #include "client_common/player.pb.h"
 #include "config_tables/cfg.h"
@@ -51,11 +52,7 @@ double gEmptyFrame = 0;
 
 // The scene on one page of 40 open grooves, each with a pot growing four crops.
 bool Build() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     SetTunable("placePerPage", kPots);
     SetTunable("maxPage", 1);
     GameData::Reset();

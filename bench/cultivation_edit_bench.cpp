@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/game.pb.h"
 #include "client_common/player.pb.h"
 #include "config_tables/cfg.h"
@@ -46,11 +47,7 @@ void SetTunable(const std::string& name, int value) {
 
 // Two pages of 40 open grooves, each with a pot.
 bool Build() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     SetTunable("placePerPage", kPots);
     SetTunable("maxPage", 2);
     GameData::Reset();

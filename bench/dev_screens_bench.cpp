@@ -10,6 +10,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "PlainCells.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
@@ -24,11 +25,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 void Boot() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
 }
 
 constexpr std::array<const char*, 3> kLists = {"list", "grid1", "grid2"};

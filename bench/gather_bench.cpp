@@ -44,11 +44,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr int kElves = 500;
 
 void Boot() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     New<UIManager>();
     Veltara::ChangeData block;
     auto* elves = block.mutable_elfschange()->mutable_addupdata();

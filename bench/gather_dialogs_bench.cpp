@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "client/login.pb.h"
 #include "host/Engine.h"
 #include "host/Tavu/GameObject.h"
@@ -39,11 +40,7 @@ constexpr std::int64_t kNow = 1'700'000'000;
 // The sample set, 20 areas exploring (the sample's five rows over and over),
 // the gathering scene entered with a tile per area, area 2's dialog open.
 bool Build() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Warning);
     New<UIManager>();
     Veltara::G2C_GetEnterData enter;

@@ -18,13 +18,11 @@
 
 #include "BenchClock.h"
 #include "BenchData.h"
-#include "cfg_msg/chapter.pb.h"
 #include "cfg_msg/fairy.pb.h"
 #include "cfg_msg/formula.pb.h"
 #include "cfg_msg/item.pb.h"
 #include "cfg_msg/pot.pb.h"
 #include "cfg_msg/shop_goods.pb.h"
-#include "cfg_msg/task.pb.h"
 #include "client/login.pb.h"
 #include "client_common/player.pb.h"
 #include "client_common/player_change.pb.h"
@@ -71,11 +69,7 @@ constexpr int kLarge = 10000;
 constexpr std::int64_t kNow = 1700000000;
 
 void Boot(bool firstScene = false) {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = firstScene;
-    Launch(o);
+    LaunchSampleSet(firstScene);
     Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Warning);
     if (!UIManager::Ins) New<UIManager>();
     TimeUtil::SyncServerTime(kNow * 1000);
@@ -168,6 +162,12 @@ void Growth(benchmark::State& state, const std::function<double(int)>& visit) {
     state.counters["mb_10000"] = pl.bytes / 1e6;
 }
 
+// Every growth benchmark's settings: manual time in milliseconds, three
+// repetitions reported as their aggregates.
+void AsGrowth(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 void AddElves(int n, const std::vector<int>& fairies, int holderEvery = 0) {
     Veltara::ChangeData block;
     auto* elves = block.mutable_elfschange()->mutable_addupdata();
@@ -191,7 +191,7 @@ double Mailbox(int n) {
     return t;
 }
 void BM_mailbox_growth(benchmark::State& state) { Growth(state, &Mailbox); }
-BENCHMARK(BM_mailbox_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_mailbox_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double Warehouse(int n) {
@@ -203,7 +203,7 @@ double Warehouse(int n) {
     return t;
 }
 void BM_warehouse_growth(benchmark::State& state) { Growth(state, &Warehouse); }
-BENCHMARK(BM_warehouse_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_warehouse_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double EntrustBoard(int n) {
@@ -226,7 +226,7 @@ double EntrustBoard(int n) {
     return t;
 }
 void BM_entrust_board_growth(benchmark::State& state) { Growth(state, &EntrustBoard); }
-BENCHMARK(BM_entrust_board_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_entrust_board_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double Picker(const std::shared_ptr<ElfSelMode>& mode, const ViewArgs& extra) {
@@ -246,7 +246,7 @@ double GatherPicker(int n) {
     return t;
 }
 void BM_gather_picker_growth(benchmark::State& state) { Growth(state, &GatherPicker); }
-BENCHMARK(BM_gather_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_gather_picker_growth)->Apply(AsGrowth);
 
 double AlchemyPicker(int n) {
     Boot();
@@ -256,7 +256,7 @@ double AlchemyPicker(int n) {
     return t;
 }
 void BM_alchemy_picker_growth(benchmark::State& state) { Growth(state, &AlchemyPicker); }
-BENCHMARK(BM_alchemy_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_alchemy_picker_growth)->Apply(AsGrowth);
 
 // The cultivation scene on one open groove with a pot; the elves all fit
 // its land.
@@ -289,7 +289,7 @@ double CultivationPicker(int n) {
     return t;
 }
 void BM_cultivation_picker_growth(benchmark::State& state) { Growth(state, &CultivationPicker); }
-BENCHMARK(BM_cultivation_picker_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_cultivation_picker_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double FormulaSelect(int n) {
@@ -300,7 +300,7 @@ double FormulaSelect(int n) {
     return t;
 }
 void BM_formula_select_growth(benchmark::State& state) { Growth(state, &FormulaSelect); }
-BENCHMARK(BM_formula_select_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_formula_select_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 // Every page of n entries over the first sample entry of each; half
@@ -342,7 +342,7 @@ double HandbookPages(int n) {
     return t;
 }
 void BM_handbook_pages_growth(benchmark::State& state) { Growth(state, &HandbookPages); }
-BENCHMARK(BM_handbook_pages_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_handbook_pages_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 // n task rows: chapters of fifty main-line tasks for half, side tasks of ten
@@ -350,33 +350,8 @@ BENCHMARK(BM_handbook_pages_growth)->UseManualTime()->Unit(benchmark::kMilliseco
 // the journal and opens it.
 double Journal(int n) {
     Boot(true);
-    cfg_gen::task_list tasks;
-    cfg_gen::chapter_list chapters;
-    for (int i = 0; i < n; ++i) {
-        cfg_gen::task_row* row = tasks.add_datas();
-        row->set_id(1000 + i);
-        row->set_type(i < n / 2 ? Enum::TaskType::TtMain : Enum::TaskType::TtBranch);
-        row->set_task_npc(1 + i % 10);
-        row->set_complete_parm(3);
-        row->set_lvl(1);
-        if (i < n / 2) {
-            if (i % 50 == 0) chapters.add_datas()->set_id(1 + i / 50);
-            chapters.mutable_datas(chapters.datas_size() - 1)->add_num(1000 + i);
-        }
-    }
-    tasks.set_count(n);
-    chapters.set_count(chapters.datas_size());
-    (void)_cfg.task.LoadBytes(tasks.SerializeAsString(), "bench");
-    (void)_cfg.chapter.LoadBytes(chapters.SerializeAsString(), "bench");
     GameData::Player->Level = 5;
-    Veltara::ChangeData block;
-    for (int i = 0; i < n; ++i) {
-        Veltara::TaskData d;
-        d.set_state(1 + (i * 7919) % 3);
-        d.set_value(i % 4);
-        (*block.mutable_taskschange()->mutable_addupdata())[1000 + i] = d;
-    }
-    GameData::Player->ChangeData(&block);
+    HoldJournal(n);
     const double t = Visit(
         [] {
             HandaccountController::Awake();
@@ -390,7 +365,7 @@ double Journal(int n) {
     return t;
 }
 void BM_journal_growth(benchmark::State& state) { Growth(state, &Journal); }
-BENCHMARK(BM_journal_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_journal_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 // The sundry shop over n goods (copies of its sample rows), the town entered.
@@ -405,7 +380,7 @@ double Shop(int n) {
     return t;
 }
 void BM_shop_growth(benchmark::State& state) { Growth(state, &Shop); }
-BENCHMARK(BM_shop_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_shop_growth)->Apply(AsGrowth);
 
 // ---------------------------------------------------------------------------
 double Nursery(int n) {
@@ -416,7 +391,7 @@ double Nursery(int n) {
     return t;
 }
 void BM_nursery_growth(benchmark::State& state) { Growth(state, &Nursery); }
-BENCHMARK(BM_nursery_growth)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_nursery_growth)->Apply(AsGrowth);
 
 }  // namespace
 }  // namespace layer::bench

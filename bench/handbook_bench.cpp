@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "PlainCells.h"
 #include "cfg_msg/achievement.pb.h"
 #include "client_common/player.pb.h"
@@ -40,10 +41,7 @@ constexpr int kEntries = 1000;
 constexpr double kFrame = 1.0 / 60;
 
 void LaunchSample() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    Launch(o);
+    LaunchSampleSet(true);
     if (!UIManager::Ins) New<UIManager>();
 }
 

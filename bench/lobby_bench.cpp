@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
 #include "host/Tavu/PrefabCacheUtil.h"
@@ -29,11 +30,7 @@ constexpr const char* kDecoration = "prefabs/scene/lobby/deco/80003";
 
 // The scene, the label layer and 30 items spread over the backdrop, started.
 std::vector<Tavu::Transform*> Build() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     New<UIManager>();
     LobbyItemUIView::Ins->OpenView(std::string(LobbyItemUIView::kPrefabPath), DefaultSceneObjectInfo::LayoutViewTrans);
     Tavu::PrefabCacheUtil::CreateObjectFromPrefabPathWithParent(LobbyScene::kPrefabPath, DefaultSceneObjectInfo::SceneRoot);

@@ -43,10 +43,7 @@ constexpr int kItems = 1000;
 constexpr double kFrame = 1.0 / 60;
 
 void BM_warehouse_regroup_and_refresh_1000(benchmark::State& state) {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    Launch(o);
+    LaunchSampleSet(true);
     if (!UIManager::Ins) New<UIManager>();
     HoldWarehouseItems(kItems, false);
     UIManager::Ins->OpenDialog<WarehouseDialog>();
@@ -132,11 +129,7 @@ void BM_ten_draw_reply_to_settlement(benchmark::State& state) {
     double frames = 0, draw = 0, resting = 0;
     for (auto _ : state) {
         runner::Scenario scenario(options);
-        LaunchOptions o;
-        o.dataRoot = VELTARA_DATA_ROOT;
-        o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-        o.openFirstScene = true;
-        Launch(o);
+        LaunchSampleSet(true);
         std::istringstream in(kTenDraw);
         if (!scenario.Run(in, std::string(VELTARA_RES_ROOT) + "/../tests/scenarios/ten-draw-bench.txt")) {
             state.SkipWithError(scenario.Failure().c_str());

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "client/gather.pb.h"
 #include "host/Tavu/LogMgr.h"
 #include "prepare_require/vardump.h"
@@ -81,11 +82,7 @@ void BM_receive_message_GatherStart(benchmark::State& state) {
     if (!google::protobuf::TextFormat::ParseFromString(kGatherStart, &reply)) std::abort();
     const std::string bytes = reply.SerializeAsString();
 
-    layer::LaunchOptions options;
-    options.dataRoot = VELTARA_DATA_ROOT;
-    options.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    options.openFirstScene = false;
-    layer::Launch(options);
+    layer::bench::LaunchSampleSet(false);
     GatherController controller;
     layer::MessageMgr::Register<&GatherController::GatherStartCallback>(layer::Enum::Opcode::G2C_GatherStart,
                                                                        &controller);

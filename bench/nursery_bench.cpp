@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/fairy.pb.h"
 #include "client_common/player_change.pb.h"
 #include "host/Tavu/Tween.h"
@@ -26,11 +27,7 @@ namespace {
 constexpr int kElves = 500;
 
 void Boot() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     Veltara::ChangeData block;
     auto* elves = block.mutable_elfschange()->mutable_addupdata();
     const int fairies[] = {70101, 70201, 70301, 70401, 70501, 70102};

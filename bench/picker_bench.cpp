@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "PlainCells.h"
 #include "client_common/player_change.pb.h"
 #include "host/DefaultSceneObjectInfo.h"
@@ -49,11 +50,7 @@ public:
 };
 
 void Boot() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     New<UIManager>();
     Veltara::ChangeData block;
     auto* elves = block.mutable_elfschange()->mutable_addupdata();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "PlainCells.h"
 #include "cfg_msg/plant.pb.h"
 #include "cfg_msg/pot.pb.h"
@@ -48,11 +49,7 @@ constexpr int kNormalFrames = 300;
 // Page 1's six grooves, each with a four-position pot, an elf and ten seed
 // crops queued one after the other, the first growing.
 bool Build() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     GameData::Reset();
     GameData::Init();
     New<UIManager>();

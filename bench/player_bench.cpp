@@ -12,6 +12,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/area.pb.h"
 #include "cfg_msg/fairy.pb.h"
 #include "cfg_msg/item.pb.h"
@@ -35,11 +36,7 @@ constexpr int kFairyKinds = 5;
 
 // The sample set, with rows for every item, elf kind and area the player holds.
 void LaunchLargePlayerData() {
-    layer::LaunchOptions options;
-    options.dataRoot = VELTARA_DATA_ROOT;
-    options.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    options.openFirstScene = false;
-    layer::Launch(options);
+    layer::bench::LaunchSampleSet(false);
     Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Warning);
 
     cfg_gen::item_list items;

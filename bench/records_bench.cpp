@@ -15,15 +15,11 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "BenchClock.h"
 #include "BenchData.h"
 #include "PlainCells.h"
-#include "cfg_msg/chapter.pb.h"
-#include "cfg_msg/task.pb.h"
-#include "client_common/player_change.pb.h"
 #include "config_tables/cfg.h"
 #include "host/Engine.h"
 #include "host/Tavu/ScrollList.h"
@@ -35,7 +31,6 @@
 #include "system/Mail/MailController.h"
 #include "system/Mail/MailDialog.h"
 #include "util/tavu/TimeUtil.h"
-#include "util/tavu/enum/ProtoEnums.h"
 #include "util/tavu/hostcalls/launch.h"
 
 namespace layer::bench {
@@ -47,10 +42,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr std::int64_t kNow = 1700000000;
 
 void LaunchSample() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    Launch(o);
+    LaunchSampleSet(true);
     if (!UIManager::Ins) New<UIManager>();
     TimeUtil::SyncServerTime(kNow * 1000);
 }
@@ -139,44 +131,9 @@ void BM_mailbox_sway_frame_scrolled(benchmark::State& state) {
 }
 BENCHMARK(BM_mailbox_sway_frame_scrolled)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// 1,000 task rows: ten chapters of fifty main-line tasks, the rest side tasks
-// of the ten NPCs; the player holds each in one of the three states.
-std::pair<std::string, std::string> JournalTables() {
-    cfg_gen::task_list tasks;
-    cfg_gen::chapter_list chapters;
-    for (int i = 0; i < kTasks; ++i) {
-        cfg_gen::task_row* row = tasks.add_datas();
-        row->set_id(1000 + i);
-        row->set_type(i < 500 ? Enum::TaskType::TtMain : Enum::TaskType::TtBranch);
-        row->set_task_npc(1 + i % 10);
-        row->set_complete_parm(3);
-        row->set_lvl(1);
-        if (i < 500) {
-            if (i % 50 == 0) {
-                cfg_gen::chapter_row* c = chapters.add_datas();
-                c->set_id(1 + i / 50);
-            }
-            chapters.mutable_datas(chapters.datas_size() - 1)->add_num(1000 + i);
-        }
-    }
-    tasks.set_count(kTasks);
-    chapters.set_count(chapters.datas_size());
-    return {tasks.SerializeAsString(), chapters.SerializeAsString()};
-}
-
 void BM_journal_build_1000_tasks(benchmark::State& state) {
     LaunchSample();
-    const auto [taskBytes, chapterBytes] = JournalTables();
-    _cfg.task.LoadBytes(taskBytes, "bench");
-    _cfg.chapter.LoadBytes(chapterBytes, "bench");
-    Veltara::ChangeData block;
-    for (int i = 0; i < kTasks; ++i) {
-        Veltara::TaskData d;
-        d.set_state(1 + (i * 7919) % 3);
-        d.set_value(i % 4);
-        (*block.mutable_taskschange()->mutable_addupdata())[1000 + i] = d;
-    }
-    GameData::Player->ChangeData(&block);
+    HoldJournal(kTasks);
     struct Record {
         std::int32_t state, id;
     };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/story.pb.h"
 #include "host/Engine.h"
 #include "host/Tavu/PrefabCacheUtil.h"
@@ -46,11 +47,7 @@ std::deque<cfg_gen::story_row>& Rows() {
 }
 
 void Boot() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     New<UIManager>();
     auto& rows = Rows();
     rows.clear();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "cfg_msg/task.pb.h"
 #include "client/login.pb.h"
 #include "client_common/player.pb.h"
@@ -45,11 +46,7 @@ bool Click(const std::string& path) {
 // The sample set with 1,000 more task rows, a player holding them all, the
 // town entered, the adventurers' place view open and NPC 5's buttons shown.
 void Build() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Warning);
     New<UIManager>();
     cfg_gen::task_list tasks;

@@ -44,11 +44,7 @@ constexpr int kInView = 24;
 // The sample set with 1,000 more sundry goods, the town entered and the
 // sundry shop open over a shop holding them all.
 void Build() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     Tavu::LogMgr::SetThreshold(Tavu::LogLevel::Warning);
     New<UIManager>();
     HoldSundryGoods(kGoods);

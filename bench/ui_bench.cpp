@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchClock.h"
+#include "BenchData.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Engine.h"
 #include "host/Tavu/PrefabCacheUtil.h"
@@ -84,11 +85,7 @@ std::string Dialog(int i) {
 }
 
 void Boot() {
-    LaunchOptions o;
-    o.dataRoot = VELTARA_DATA_ROOT;
-    o.prefabDir = std::string(VELTARA_RES_ROOT) + "/prefabs";
-    o.openFirstScene = false;
-    Launch(o);
+    LaunchSampleSet(false);
     std::string text =
         "prefabs { path: \"bench/window\" binder: \"ViewEnvoy\" class_name: \"BenchWindow\""
         " clips { name: \"open\" length: 0.2 } clips { name: \"close\" length: 0.2 }"

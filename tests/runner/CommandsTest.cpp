@@ -9,6 +9,7 @@
 #include "Body.h"
 #include "Checks.h"
 #include "Scenario.h"
+#include "runner/PlayScript.h"
 #include "support/SessionFixture.h"
 #include "util/tavu/TriggerMgr.h"
 
@@ -60,22 +61,12 @@ TEST(RunnerArguments, TriggerArgumentsKeepTheirType) {
 // Plays a script through the runner, as the executable does, on the booted layer.
 class RunnerTest : public SessionFixture {
 protected:
-    struct Played {
-        bool ok;
-        bool scriptFault;
-        std::string failure;
-        std::string out;
-    };
+    using Played = runner::Played;
     Played Play(const std::string& script, bool strict = false) {
-        std::ostringstream out;
         runner::ScenarioOptions o;
         o.quiet = true;
-        o.out = &out;
         o.strict = strict;
-        runner::Scenario s(o);
-        std::istringstream in(script);
-        const bool ok = s.Run(in, "test.txt");
-        return {ok, s.ScriptFault(), s.Failure(), out.str()};
+        return runner::PlayScript(script, o);
     }
 };
 

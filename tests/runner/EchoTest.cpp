@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "Scenario.h"
+#include "runner/PlayScript.h"
 #include "support/SessionFixture.h"
 #include "util/tavu/TimeZone.h"
 
@@ -11,20 +12,8 @@ namespace {
 
 class RunnerEchoTest : public SessionFixture {
 protected:
-    struct Played {
-        bool ok;
-        std::string out;
-        std::string failure;
-    };
-    static Played Play(const std::string& script) {
-        std::ostringstream out;
-        runner::ScenarioOptions o;
-        o.out = &out;
-        runner::Scenario s(o);
-        std::istringstream in(script);
-        const bool ok = s.Run(in, "test.txt");
-        return {ok, out.str(), s.Failure()};
-    }
+    using Played = runner::Played;
+    static Played Play(const std::string& script) { return runner::PlayScript(script, {}); }
 };
 
 // What a script checks is never written is usually a secret: the echo, and a

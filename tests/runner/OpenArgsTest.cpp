@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "OpenArgs.h"
 #include "Scenario.h"
 #include "prepare_require/Base/UIFrame/BaseView.h"
+#include "runner/PlayScript.h"
 #include "support/LogCapture.h"
 #include "support/SessionFixture.h"
 
@@ -63,20 +62,11 @@ TEST(RunnerOpenArgs, EveryExampleIsReadByItsReader) {
 
 class RunnerOpenTest : public SessionFixture {
 protected:
-    struct Played {
-        bool ok;
-        bool scriptFault;
-        std::string failure;
-    };
+    using Played = runner::Played;
     static Played Play(const std::string& script) {
-        std::ostringstream out;
         runner::ScenarioOptions o;
         o.quiet = true;
-        o.out = &out;
-        runner::Scenario s(o);
-        std::istringstream in(script);
-        const bool ok = s.Run(in, "test.txt");
-        return {ok, s.ScriptFault(), s.Failure()};
+        return runner::PlayScript(script, o);
     }
 };
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <sstream>
 #include <string>
 
 #include "Scenario.h"
@@ -12,6 +11,7 @@
 #include "host/Tavu/GameObject.h"
 #include "host/Tavu/LogMgr.h"
 #include "host/Tavu/UI/UIInputField.h"
+#include "runner/PlayScript.h"
 #include "support/LayerFixture.h"
 #include "util/tavu/enum/Opcode.h"
 
@@ -23,23 +23,13 @@ protected:
     void SetUp() override { layer::Launch(layer::SampleLaunchOptions(true)); }
     void TearDown() override { layer::Shutdown(); }
 
-    struct Played {
-        bool ok;
-        bool scriptFault;
-        std::string out;
-    };
     static Played Play(const std::string& script, bool quiet = false) {
         ScenarioOptions options;
         options.quiet = quiet;
         return Play(script, options);
     }
-    static Played Play(const std::string& script, ScenarioOptions options) {
-        std::ostringstream out;
-        options.out = &out;
-        Scenario scenario(options);
-        std::istringstream in(script);
-        const bool ok = scenario.Run(in, "s.txt");
-        return {ok, scenario.ScriptFault(), out.str()};
+    static Played Play(const std::string& script, const ScenarioOptions& options) {
+        return PlayScript(script, options, "s.txt");
     }
     static bool Holds(const Played& p, const std::string& text) { return p.out.find(text) != std::string::npos; }
 };

@@ -3,9 +3,8 @@
 // gift code kept out of everything the runner prints.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "Scenario.h"
+#include "runner/PlayScript.h"
 #include "support/SessionFixture.h"
 
 namespace layer {
@@ -13,22 +12,12 @@ namespace {
 
 class SharedItemsRunner : public SessionFixture {
 protected:
-    struct Played {
-        bool ok;
-        bool scriptFault;
-        std::string failure;
-        std::string out;
-    };
+    using Played = runner::Played;
     // Everything printed: the echo, every record (debug ones too) and dumps.
     static Played Play(const std::string& script) {
-        std::ostringstream out;
         runner::ScenarioOptions o;
-        o.out = &out;
         o.debugRecords = true;
-        runner::Scenario s(o);
-        std::istringstream in(script);
-        const bool ok = s.Run(in, "test.txt");
-        return {ok, s.ScriptFault(), s.Failure(), out.str()};
+        return runner::PlayScript(script, o);
     }
 };
 

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "Scenario.h"
 #include "host/DefaultSceneObjectInfo.h"
 #include "host/Tavu/UI/HitTest.h"
 #include "host/Tavu/UI/UIElements.h"
 #include "host/Tavu/UIEventListener.h"
+#include "runner/PlayScript.h"
 #include "support/SessionFixture.h"
 
 namespace layer {
@@ -27,14 +26,10 @@ protected:
         veil->AddComponent<Tavu::UI::FullScreenRect>();
         Tavu::UIEventListener::Get(veil)->OnClick([this](Tavu::UIEventListener*) { ++veilClicks; });
     }
-    std::string Play(const std::string& script) {
-        std::ostringstream out;
-        runner::ScenarioOptions o;
-        o.out = &out;
-        runner::Scenario s(o);
-        std::istringstream in(script);
-        EXPECT_TRUE(s.Run(in, "test.txt")) << s.Failure() << "\n" << out.str();
-        return out.str();
+    static std::string Play(const std::string& script) {
+        const runner::Played p = runner::PlayScript(script, {});
+        EXPECT_TRUE(p.ok) << p.failure << "\n" << p.out;
+        return p.out;
     }
 
     Tavu::GameObject* veil = nullptr;

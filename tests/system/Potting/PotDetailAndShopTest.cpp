@@ -234,10 +234,14 @@ TEST_F(PotDetailAndShop, TheLevelUpShortageNoticeNamesItsMaterial) {
     };
     for (const Case& c : {Case{500, "Not enough gold."}, Case{501, "Not enough crystals."},
                           Case{10001, "Not enough materials."}}) {
+        const std::string id = std::to_string(c.material);
+        const auto hold = [&id](int num) {
+            Change("itemsChange { itemsMap { key: " + id + " value { cfgId: " + id + " num: " + std::to_string(num) +
+                   " } } }");
+        };
         row->set_upgrade_material(c.material);
         row->set_material_num(1500);
-        Change("itemsChange { itemsMap { key: " + std::to_string(c.material) + " value { cfgId: " +
-               std::to_string(c.material) + " num: 1499 } } }");
+        hold(1499);
         PotNameWidgetHandler plate(Pot(1, 1));
         const std::size_t sent = Sent(Enum::Opcode::C2G_CultureLevelUpPot);
         ASSERT_TRUE(D()->lvUpBtn->Click()) << c.material;
@@ -245,15 +249,13 @@ TEST_F(PotDetailAndShop, TheLevelUpShortageNoticeNamesItsMaterial) {
         EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureLevelUpPot), sent) << c.material;
         EXPECT_FALSE(plate.CanLvUp()) << c.material;
 
-        Change("itemsChange { itemsMap { key: " + std::to_string(c.material) + " value { cfgId: " +
-               std::to_string(c.material) + " num: 1500 } } }");
+        hold(1500);
         EXPECT_TRUE(plate.CanLvUp()) << c.material;
         ASSERT_TRUE(D()->lvUpBtn->Click()) << c.material;
         EXPECT_EQ(Sent(Enum::Opcode::C2G_CultureLevelUpPot), sent + 1) << c.material;
         // The server's refusal ends the wait, so the next line's request may go.
         ASSERT_TRUE(Deliver(Parse<Veltara::G2C_CultureLevelUpPot>("error { code: 2 }"))) << c.material;
-        Change("itemsChange { itemsMap { key: " + std::to_string(c.material) + " value { cfgId: " +
-               std::to_string(c.material) + " num: 0 } } }");
+        hold(0);
     }
     *row = saved;
     EXPECT_EQ(Errors(), Lines{});

@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "client/gather.pb.h"
-#include "host/Pyrell/LoginHelper.h"
 #include "host/Pyrell/ScriptMessageDispatcher.h"
-#include "host/Tavu/FileLoader.h"
-#include "prepare_require/ModuleLoader.h"
-#include "support/LogCapture.h"
 #include "util/tavu/MessageLayerFixture.h"
 #include "util/tavu/MessageMgr.h"
 

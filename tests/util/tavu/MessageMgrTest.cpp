@@ -10,11 +10,8 @@
 #include "client/shop.pb.h"
 #include "host/Pyrell/LoginHelper.h"
 #include "host/Pyrell/ScriptMessageDispatcher.h"
-#include "host/Tavu/FileLoader.h"
 #include "prepare_require/LayerError.h"
-#include "prepare_require/ModuleLoader.h"
 #include "prepare_require/protobuf.h"
-#include "support/LogCapture.h"
 #include "util/tavu/MessageLayerFixture.h"
 #include "util/tavu/MessageMgr.h"
 
