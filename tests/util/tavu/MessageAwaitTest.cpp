@@ -55,6 +55,7 @@ public:
     static void OnDraw(const Veltara::G2C_LuckDraw&) {
         self->seen.push_back({MessageMgr::Answering() != nullptr, MessageMgr::Answers(&self->screen),
                               MessageMgr::Answers(&self->screen, kNormal)});
+        self->emptySlotAnswered = self->emptySlotAnswered || MessageMgr::Answers(nullptr);
     }
 
     // A tap on a draw button: true when the request went out.
@@ -73,6 +74,7 @@ public:
     static inline MessageAwait* self = nullptr;
     Screen screen;
     std::vector<Seen> seen;
+    bool emptySlotAnswered = false;
 };
 
 TEST_F(MessageAwait, APaidRequestGoesOnceUntilItsWaitEnds) {
@@ -125,6 +127,19 @@ TEST_F(MessageAwait, RepliesAnswerTheirRequestsInTheOrderSent) {
     Reply();
     EXPECT_EQ(seen, (std::vector<Seen>{{true, true, true}, {true, true, false}, {false, false, false}}));
     EXPECT_EQ(MessageMgr::Answering(), nullptr);
+}
+
+// Reply handlers ask with a screen's instance slot, which is empty once the
+// screen has gone: an empty slot is never the screen a reply answers, even
+// for a request sent from no screen.
+TEST_F(MessageAwait, AnEmptyScreenSlotIsNeverAnswered) {
+    ASSERT_TRUE(MessageMgr::SendOnce(Opcode::C2G_LuckDraw, Veltara::C2G_LuckDraw(), {nullptr, 0, kNormal}));
+    ASSERT_TRUE(Draw(1));
+    Reply();
+    Reply();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[1].forScreen);
+    EXPECT_FALSE(emptySlotAnswered);
 }
 
 TEST_F(MessageAwait, AClosedScreenIsNoLongerAnsweredAndAnotherOpeningIsAnotherScreen) {
