@@ -114,8 +114,8 @@ private:
     // behind move up under the cursor (a walk runs on a closed-up list).
     void RemoveAt(std::size_t i) {
         if (walking_ > 0) {
+            Unindex(i);
             items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
-            Reindex();
             return;
         }
         items_[i].live = false;
@@ -126,6 +126,17 @@ private:
         std::erase_if(items_, [](const Entry& e) { return !e.live; });
         dead_ = 0;
         Reindex();
+    }
+    // The index without position i, the places behind it one lower: what a
+    // rebuild would give, without making every bucket again for each removal
+    // (a teardown inside a walk removes many).
+    void Unindex(std::size_t i) {
+        const auto bucket = byTarget_.find(TargetOf(items_[i].item));
+        std::erase(bucket->second, i);
+        if (bucket->second.empty()) byTarget_.erase(bucket);
+        for (auto& [target, places] : byTarget_)
+            for (std::size_t& at : places)
+                if (at > i) --at;
     }
     void Reindex() const {
         byTarget_.clear();
